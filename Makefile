@@ -1,0 +1,41 @@
+# The two commands that do all the set-up on a fresh Debian 12 machine:
+#   make run    install what is missing, build, start the trainer
+#   make test   install what is missing (test tools too), build, run every suite
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: run test build deps test-deps screenshots sanitize bench clean
+
+deps:
+	bash tools/install-deps.sh
+
+test-deps:
+	bash tools/install-deps.sh --with-tests
+
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	./$(BUILD)/kepler
+
+test: test-deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# Address and undefined-behaviour sanitizers over the same suites.
+sanitize: test-deps
+	cmake -S . -B $(BUILD)-asan -DKEPLER_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-asan -j$(JOBS)
+	cd $(BUILD)-asan && ctest --output-on-failure -j$(JOBS) -E '^e2e\.'
+
+screenshots: test-deps build
+	bash tools/screenshots.sh $(BUILD)/kepler out/screenshots
+
+bench: test-deps build
+	python3 bench/startup_bench.py --binary $(BUILD)/kepler --minimal $(BUILD)/bench/minimal_qt
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-asan out

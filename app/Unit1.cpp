@@ -1,0 +1,57 @@
+// The window's life cycle: building it, start-up sizing, the Esc key, "выход", and the
+// display size that is switched at start and restored when the window is destroyed.
+#include "app/Unit1.h"
+
+#include <cstring>
+
+#include "form/EllipseAndFirstLawLayout.h"
+#include "form/MainWindowLayout.h"
+#include "form/SecondAndThirdLawLayout.h"
+
+TForm1* Form1 = nullptr;
+WORD SavedWidth = 0;
+WORD SavedHeight = 0;
+
+void Set_Res(WORD width, WORD height)
+{
+    DEVMODEA mode;
+    std::memset(&mode, 0, sizeof mode);
+    mode.dmSize = sizeof mode;
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    mode.dmPelsWidth = width;
+    mode.dmPelsHeight = height;
+    ChangeDisplaySettingsA(&mode, 0);
+}
+
+TForm1::TForm1(TComponent* Owner) : TForm(Owner)
+{
+    LoadLayout(*this, MainWindow<TForm1>, WindowChildren<TForm1>, StartPage<TForm1>, EllipseAndFirstLawPages<TForm1>,
+               SecondAndThirdLawPages<TForm1>);
+}
+
+void TForm1::FormCreate(TObject*)
+{
+    // The size from before the switch, so that the end can ask for it again.
+    SavedWidth = static_cast<WORD>(Screen->Width());
+    SavedHeight = static_cast<WORD>(Screen->Height());
+    Set_Res(1152, 864);
+    Form1->SetWidth(1152);
+    Form1->SetHeight(650);
+    Form1->Clr_GB();
+    Form1->GroupBox0->SetWidth(1136);
+}
+
+void TForm1::FormDestroy(TObject*)
+{
+    Set_Res(SavedWidth, SavedHeight);
+}
+
+void TForm1::FormKeyPress(TObject*, char16_t& Key)
+{
+    if (Key == 27) Form1->Close();
+}
+
+void TForm1::SpeedButton6Click(TObject*)
+{
+    Close();
+}

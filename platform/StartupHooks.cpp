@@ -1,0 +1,8 @@
+#include "platform/StartupHooks.h"
+
+#include "platform/FormatSettings.h"
+
+void RunStartupHooks()
+{
+    WatchRegionalSettings();
+}

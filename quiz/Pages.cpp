@@ -1,0 +1,78 @@
+// Pages and the navigation bar: one page is shown at a time (Width 1136, the others 0),
+// and the lime bar above a section button marks the section shown.
+#include "app/Unit1.h"
+
+namespace {
+constexpr int kPageShown = 1136;
+constexpr int kPageHidden = 0;
+} // namespace
+
+void TForm1::Clr_GB()
+{
+    GroupBox0->SetWidth(kPageHidden);
+    GroupBox1->SetWidth(kPageHidden);
+    GroupBox2->SetWidth(kPageHidden);
+    GroupBox3->SetWidth(kPageHidden);
+    GroupBox4->SetWidth(kPageHidden);
+}
+
+void TForm1::Clr_shp()
+{
+    Shape_1->Brush().SetColor(clWhite);
+    Shape_2->Brush().SetColor(clWhite);
+    Shape_3->Brush().SetColor(clWhite);
+    Shape_4->Brush().SetColor(clWhite);
+}
+
+// "старт" only swaps the start page for the ellipse page; the bars already show the
+// ellipse section from the layout, and nothing is reset.
+void TForm1::SpeedButton0Click(TObject*)
+{
+    GroupBox0->SetWidth(kPageHidden);
+    GroupBox1->SetWidth(kPageShown);
+}
+
+// Entering a section page resets both of its tasks, the same steps as their "повторить",
+// except that the numeric task does not move the focus.
+void TForm1::SpeedButton1Click(TObject* Sender)
+{
+    Clr_GB();
+    Clr_shp();
+    Shape_1->Brush().SetColor(clLime);
+    GroupBox1->SetWidth(kPageShown);
+    SpeedButton7Click(Sender);
+    Edit1->SetText(u"");
+    Edit2->SetText(u"");
+    Shape2->Pen().SetColor(clGrayText);
+    Shape3->Pen().SetColor(clGrayText);
+}
+
+void TForm1::SpeedButton2Click(TObject* Sender)
+{
+    Clr_GB();
+    Clr_shp();
+    Shape_2->Brush().SetColor(clLime);
+    GroupBox2->SetWidth(kPageShown);
+    SpeedButton12Click(Sender);
+    SpeedButton14Click(Sender);
+}
+
+void TForm1::SpeedButton3Click(TObject* Sender)
+{
+    Clr_GB();
+    Clr_shp();
+    Shape_3->Brush().SetColor(clLime);
+    GroupBox3->SetWidth(kPageShown);
+    SpeedButton16Click(Sender);
+    SpeedButton18Click(Sender);
+}
+
+void TForm1::SpeedButton4Click(TObject* Sender)
+{
+    Clr_GB();
+    Clr_shp();
+    Shape_4->Brush().SetColor(clLime);
+    GroupBox4->SetWidth(kPageShown);
+    SpeedButton20Click(Sender);
+    SpeedButton22Click(Sender);
+}

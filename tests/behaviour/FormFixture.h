@@ -1,0 +1,70 @@
+// A fresh trainer window for each test, built, created and shown as the program does it,
+// with helpers that drive it through real Qt input events.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+#include "app/Unit1.h"
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Application->CreateForm(Form1);
+        form = Form1;
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+        form->Widget()->activateWindow();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        if (Form1) Form1->Free();
+        Form1 = nullptr;
+        form = nullptr;
+        QApplication::processEvents();
+    }
+
+    // A press and release of the left button in the middle of the control.
+    static void Click(TControl* control)
+    {
+        QWidget* w = control->Widget();
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
+    }
+
+    // A key typed with whatever has the focus.
+    static void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
+    {
+        QWidget* target = QApplication::focusWidget();
+        if (!target) target = Form1->Widget();
+        QTest::sendKeyEvent(QTest::KeyAction::Click, target, key, text, mods);
+    }
+
+    // Characters typed one by one into the focused control.
+    static void Type(const QString& text)
+    {
+        for (QChar ch : text) {
+            QWidget* target = QApplication::focusWidget();
+            if (!target) target = Form1->Widget();
+            QTest::sendKeyEvent(QTest::KeyAction::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+
+    // What the window shows right now.
+    QImage Grab() const { return form->Widget()->grab().toImage(); }
+
+    // The colour of a pixel at a control's point (x, y).
+    QColor PixelOf(TControl* control, int x, int y) const
+    {
+        const QPoint p = control->Widget()->mapTo(form->Widget(), QPoint(x, y));
+        return Grab().pixelColor(p);
+    }
+
+    TForm1* form = nullptr;
+};

@@ -1,0 +1,16 @@
+// Behaviour tests run the real window on Qt's offscreen platform, started the same way
+// the program starts it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/Forms.h"
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    PlatformStartup platform(argc, argv);
+    if (!platform.Ok()) return 1;
+    return RUN_ALL_TESTS();
+}

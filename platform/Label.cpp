@@ -1,5 +1,6 @@
 #include "platform/Label.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include "platform/DrawnControl.h"
@@ -34,8 +35,36 @@ void TLabel::Paint(QPainter& p)
         if (auto* box = dynamic_cast<const TGroupBox*>(Parent())) background = box->BackgroundColor();
         p.fillRect(area, ColorToQColor(background));
     }
-    p.setFont(ToQFont(Font()));
+    const QFont font = ToQFont(Font());
+    p.setFont(font);
     p.setPen(ColorToQColor(Font().Color));
+    const QString text = QString::fromStdU16String(Caption());
     const int flags = Qt::AlignLeft | Qt::AlignTop | (wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine);
-    p.drawText(area, flags, QString::fromStdU16String(Caption()));
+    // The stored sizes are those of the text in the original face; a metric-compatible
+    // face still rounds some glyphs wider. Rather than lose the end of a line or a third
+    // wrapped line, the text is narrowed by the few per cent it needs to fit its box.
+    const double scale = FitScale(font, text, area.size(), wordWrap_);
+    if (scale < 1.0) {
+        p.scale(scale, 1.0);
+        p.drawText(QRectF(0, 0, area.width() / scale, area.height()), flags, text);
+    } else {
+        p.drawText(area, flags, text);
+    }
+}
+
+double TLabel::FitScale(const QFont& font, const QString& text, const QSize& box, bool wordWrap)
+{
+    const QFontMetricsF metrics(font);
+    auto fits = [&](double scale) {
+        const QRectF room(0, 0, box.width() / scale, 1e6);
+        const QRectF needed =
+            metrics.boundingRect(room, Qt::AlignLeft | Qt::AlignTop | (wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine), text);
+        return needed.width() <= room.width() + 0.01 && (!wordWrap || needed.height() <= box.height() + 0.5);
+    };
+    if (box.width() <= 0 || fits(1.0)) return 1.0;
+    // Never narrower than this: a text that needs more is cut as it would be anyway.
+    constexpr double kNarrowest = 0.9;
+    for (double scale = 0.995; scale >= kNarrowest; scale -= 0.005)
+        if (fits(scale)) return scale;
+    return kNarrowest;
 }

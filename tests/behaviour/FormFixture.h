@@ -11,6 +11,19 @@
 
 #include "app/Unit1.h"
 
+inline void InstallUnexpectedErrorBoxCheck()
+{
+    Application->SetMessageBoxForTesting([](const String& text, const String&) {
+        ADD_FAILURE() << "unexpected error box: " << ToUtf8(text);
+    });
+}
+
+// The real modal box for the length of a scope.
+struct RealErrorBox {
+    RealErrorBox() { Application->SetMessageBoxForTesting(nullptr); }
+    ~RealErrorBox() { InstallUnexpectedErrorBoxCheck(); }
+};
+
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -121,7 +121,7 @@ TEST_F(FormTest, EAbortIsSilentOtherErrorsReachTheBoxWithTheTitle)
     EXPECT_TRUE(shown.empty());
     Application->HandleException(std::make_exception_ptr(EConvertError(u"'' is not a valid floating point value")));
     Application->HandleException(std::make_exception_ptr(std::runtime_error("plain")));
-    Application->SetMessageBoxForTesting(nullptr);
+    InstallUnexpectedErrorBoxCheck();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].first, u"'' is not a valid floating point value.");
     EXPECT_EQ(shown[0].second, Application->Title());
@@ -130,6 +130,7 @@ TEST_F(FormTest, EAbortIsSilentOtherErrorsReachTheBoxWithTheTitle)
 
 TEST_F(FormTest, ConversionErrorShowsAModalStopBoxAndFocusComesBack)
 {
+    RealErrorBox realBox;
     Click(form->SpeedButton0);
     form->Edit1->SetFocus();
     QApplication::processEvents();

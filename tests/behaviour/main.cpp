@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/Forms.h"
+#include "FormFixture.h"
 
 int main(int argc, char** argv)
 {
@@ -12,5 +12,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     PlatformStartup platform(argc, argv);
     if (!platform.Ok()) return 1;
+    // An error box that a test does not expect fails that test instead of waiting for a
+    // click; tests of the box itself put the real one back.
+    InstallUnexpectedErrorBoxCheck();
     return RUN_ALL_TESTS();
 }

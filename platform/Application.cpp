@@ -23,6 +23,7 @@ int TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
 
 int TScreen::PixelsPerInch() const
 {
+    if (ppiOverride_ > 0) return ppiOverride_;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 96;
     return static_cast<int>(std::lround(screen->logicalDotsPerInchY()));

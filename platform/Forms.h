@@ -93,6 +93,11 @@ public:
     int Height() const;
     // Logical resolution that the layout is scaled for.
     int PixelsPerInch() const;
+    // Pretends another resolution (0: the real one again), for tests of the scaling rule.
+    void SetPixelsPerInchForTesting(int ppi) { ppiOverride_ = ppi; }
+
+private:
+    int ppiOverride_ = 0;
 };
 
 class TApplication : public TComponent {

@@ -21,6 +21,9 @@ protected:
         if (!wasChecked && isChecked()) owner_->Click();
     }
 
+    // The whole control is the option, not just its circle and caption.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
 private:
     TRadioButton* owner_;
 };

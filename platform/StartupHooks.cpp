@@ -8,10 +8,14 @@
 #include "platform/Forms.h"
 #include "platform/FormatSettings.h"
 #include "platform/IconImage.h"
+#include "platform/JpegImage.h"
 
 void RunStartupHooks()
 {
     WatchRegionalSettings();
+    // Pictures are reduced to a palette on a display of 256 colours or fewer; what counts
+    // is the depth at start.
+    TJPEGImage::DisplayDepth();
     // The main icon goes to every window of the program: the task bar and the task
     // switcher show it.
     CallHandler([] { QApplication::setWindowIcon(QIcon(QPixmap::fromImage(DecodeIco(assets::MAINICON)))); });

@@ -1,0 +1,108 @@
+#include "Paint.h"
+
+#include <QFontInfo>
+#include <QRadialGradient>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+std::uint64_t Rng::Next()
+{
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+double Rng::Unit()
+{
+    return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
+}
+
+QColor Mix(const QColor& a, const QColor& b, double t)
+{
+    const auto lerp = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
+    return QColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()), lerp(a.blue(), b.blue()), lerp(a.alpha(), b.alpha()));
+}
+
+void DrawGlow(QPainter& p, QPointF centre, double radius, const QColor& core, double solidFraction)
+{
+    QRadialGradient g(centre, radius);
+    QColor clear = core;
+    clear.setAlpha(0);
+    QColor mid = core;
+    mid.setAlpha(core.alpha() / 4);
+    g.setColorAt(0, core);
+    g.setColorAt(solidFraction, core);
+    g.setColorAt(solidFraction + (1 - solidFraction) * 0.35, mid);
+    g.setColorAt(1, clear);
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(centre, radius, radius);
+    p.restore();
+}
+
+void DrawStars(QPainter& p, const QRectF& area, int count, Rng& rng, const QColor& tint)
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < count; ++i) {
+        const QPointF at(rng.Range(area.left(), area.right()), rng.Range(area.top(), area.bottom()));
+        const double brightness = std::pow(rng.Unit(), 3.0);
+        QColor c = Mix(tint, Qt::white, rng.Unit() * 0.6);
+        c.setAlphaF(static_cast<float>(0.25 + 0.75 * brightness));
+        if (brightness > 0.75) {
+            DrawGlow(p, at, 2.5 + 3.0 * brightness, c);
+            p.setBrush(QColor(255, 255, 255, 230));
+            p.drawEllipse(at, 0.8, 0.8);
+        } else {
+            p.setBrush(c);
+            const double r = 0.35 + 0.5 * brightness;
+            p.drawEllipse(at, r, r);
+        }
+    }
+    p.restore();
+}
+
+void DrawSphere(QPainter& p, QPointF centre, double radius, const QColor& lit, const QColor& dark, QPointF light)
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    const QPointF hot = centre + light * (radius * 0.55);
+    QRadialGradient body(hot, radius * 1.45, hot);
+    body.setColorAt(0, Mix(lit, Qt::white, 0.25));
+    body.setColorAt(0.35, lit);
+    body.setColorAt(0.75, Mix(lit, dark, 0.75));
+    body.setColorAt(1, dark);
+    p.setBrush(body);
+    p.drawEllipse(centre, radius, radius);
+    // A thin bright rim on the lit side reads as atmosphere.
+    QRadialGradient rim(centre, radius);
+    QColor edge = Mix(lit, Qt::white, 0.4);
+    edge.setAlpha(0);
+    rim.setColorAt(0.82, edge);
+    edge.setAlpha(70);
+    rim.setColorAt(1, edge);
+    p.setBrush(rim);
+    p.setClipRect(QRectF(centre + light * radius * 0.2 - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)));
+    p.drawEllipse(centre, radius, radius);
+    p.restore();
+}
+
+QFont PixelFont(const char* family, int pixelSize, bool bold, bool italic)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoSubpixelAntialias | QFont::NoFontMerging));
+    const QFontInfo info(font);
+    if (info.family() != font.family()) {
+        std::fprintf(stderr, "draw_pictures: font \"%s\" is not installed (got \"%s\")\n", family, qPrintable(info.family()));
+        std::exit(1);
+    }
+    return font;
+}

@@ -1,0 +1,41 @@
+// Painting helpers shared by the pictures: a seeded random source (so that every run
+// draws the same stars) and a few space-art primitives.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+
+#include <cstdint>
+
+// splitmix64: fixed seeds give the same sequence everywhere, unlike <random>'s
+// distributions, whose results differ between standard libraries.
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next();
+    double Unit();  // [0, 1)
+    double Range(double lo, double hi) { return lo + (hi - lo) * Unit(); }
+
+private:
+    std::uint64_t state_;
+};
+
+// Scattered stars: mostly faint points, a few brighter ones with a soft halo.
+void DrawStars(QPainter& p, const QRectF& area, int count, Rng& rng, const QColor& tint);
+
+// A radial glow fading to nothing at `radius`.
+void DrawGlow(QPainter& p, QPointF centre, double radius, const QColor& core, double solidFraction = 0.0);
+
+// A shaded sphere lit from `light` (a direction, roughly unit length): a lit colour
+// turning to `dark` on the night side, with a soft terminator.
+void DrawSphere(QPainter& p, QPointF centre, double radius, const QColor& lit, const QColor& dark, QPointF light);
+
+// A font by family and pixel size; the tool stops if fontconfig substitutes another
+// family, because the committed pictures would then change.
+QFont PixelFont(const char* family, int pixelSize, bool bold = false, bool italic = false);
+
+// Linear blend of two colours, t in [0, 1].
+QColor Mix(const QColor& a, const QColor& b, double t);

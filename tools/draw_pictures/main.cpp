@@ -1,0 +1,94 @@
+// draw_pictures OUTPUT_DIR: draws the ten pictures and the main icon and writes them
+// into OUTPUT_DIR in their stored formats. Every run writes the same bytes, so the
+// committed files can be checked against a fresh run.
+#include "Encoders.h"
+#include "Pictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct Output {
+    const char* file;
+    int width;
+    int height;
+    std::function<QImage()> draw;
+    std::function<std::vector<std::uint8_t>(const QImage&)> encode;
+};
+
+auto Jpeg(JpegStyle style)
+{
+    return [style](const QImage& image) { return EncodeJpeg(image, style); };
+}
+
+auto Gif(int colours, bool transparent, std::vector<QRgb> pinned = {}, std::vector<QRgb> reserved = {})
+{
+    return [=](const QImage& image) {
+        GifOptions options;
+        options.colours = colours;
+        options.transparent = transparent;
+        options.pinned = pinned;
+        options.reserved = reserved;
+        options.comment = "kepler lesson picture";
+        return EncodeGif(image, options);
+    };
+}
+
+}  // namespace
+
+QImage NewCanvas(int width, int height, QColor fill)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(fill);
+    return image;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: draw_pictures OUTPUT_DIR\n");
+        return 2;
+    }
+    // Fonts need a GUI application; no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.exists() && !QDir().mkpath(dir.path())) {
+        std::fprintf(stderr, "draw_pictures: cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    const Output outputs[] = {
+        {"Img_fon.jpg", 1184, 192, DrawImgFon, Jpeg(JpegStyle::Progressive65)},
+        {"Img_kepler.jpg", 200, 275, DrawImgKepler, Jpeg(JpegStyle::Progressive65)},
+        {"Image1.gif", 315, 170, DrawImage1, Gif(32, false, {qRgb(248, 252, 253)}, {qRgb(254, 7, 6)})},
+        {"Image2.gif", 227, 211, DrawImage2, Gif(64, true)},
+        {"Image3.jpg", 280, 173, DrawImage3, Jpeg(JpegStyle::Progressive65)},
+        {"Image4.jpg", 420, 169, DrawImage4, Jpeg(JpegStyle::Progressive65)},
+        {"Image5.jpg", 280, 159, DrawImage5, Jpeg(JpegStyle::Baseline90)},
+        {"Image6.gif", 466, 125, DrawImage6, Gif(16, true)},
+        {"Image7.jpg", 280, 167, DrawImage7, Jpeg(JpegStyle::Baseline90)},
+        {"Image9.gif", 454, 119, DrawImage9, Gif(32, true, {qRgb(255, 255, 255), qRgb(2, 2, 4)}, {qRgb(126, 126, 126)})},
+        {"MAINICON.ico", 32, 32, DrawMainIcon, EncodeIco},
+    };
+    for (const Output& out : outputs) {
+        const QImage image = out.draw();
+        if (image.width() != out.width || image.height() != out.height) {
+            std::fprintf(stderr, "draw_pictures: %s has the wrong size\n", out.file);
+            return 1;
+        }
+        const auto bytes = out.encode(image);
+        QFile file(dir.filePath(QString::fromLatin1(out.file)));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+            std::fprintf(stderr, "draw_pictures: cannot write %s\n", out.file);
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -18,6 +18,11 @@ TScreen* Screen = nullptr;
 
 // ---- TScreen -------------------------------------------------------------------------
 
+TScreen::~TScreen()
+{
+    if (::Screen == this) ::Screen = nullptr;
+}
+
 int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
 int TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
 
@@ -98,6 +103,7 @@ String ExceptionDisplayText(const String& message)
 
 void TApplication::HandleException(std::exception_ptr error)
 {
+    // A control that holds the mouse would otherwise keep it while the box is up.
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     try {
         std::rethrow_exception(error);

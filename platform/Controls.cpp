@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QWidget>
 
 #include "platform/Forms.h"
@@ -15,6 +16,20 @@ void CallHandler(const std::function<void()>& handler)
         handler();
     } catch (...) {
         if (Application) Application->HandleException(std::current_exception());
+    }
+}
+
+void CallPainter(const std::function<void()>& paint)
+{
+    static bool reported = false;
+    try {
+        paint();
+    } catch (...) {
+        if (reported || !Application) return;
+        reported = true;
+        const std::exception_ptr error = std::current_exception();
+        QMetaObject::invokeMethod(
+            qApp, [error] { if (Application) Application->HandleException(error); }, Qt::QueuedConnection);
     }
 }
 
@@ -160,7 +175,11 @@ TWinControl::TWinControl(TComponent* owner, TWinControl* parent) : TControl(owne
     }
 }
 
-TWinControl::~TWinControl() = default;
+TWinControl::~TWinControl()
+{
+    // Children freed later must not reach back into this control.
+    for (TControl* child : controls_) child->parent_ = nullptr;
+}
 
 bool TWinControl::CanFocus() const
 {

@@ -32,6 +32,11 @@ using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
 // as handled.
 void CallHandler(const std::function<void()>& handler);
 
+// Runs painting code. Painting cannot stop for a message box, so an exception is shown
+// after the paint event; only the first such error is shown, since the same paint would
+// fail again each time the box uncovers the window.
+void CallPainter(const std::function<void()>& paint);
+
 class TComponent : public TObject {
 public:
     explicit TComponent(TComponent* owner);
@@ -107,6 +112,7 @@ protected:
     void Invalidate();
 
 private:
+    friend class TWinControl;
     TWinControl* parent_;
     QWidget* widget_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;

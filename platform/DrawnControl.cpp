@@ -2,9 +2,11 @@
 
 #include <QPainter>
 
+#include "platform/Controls.h"
+
 void DrawnWidget::paintEvent(QPaintEvent*)
 {
     if (width() <= 0 || height() <= 0) return;
     QPainter painter(this);
-    paint_(painter);
+    CallPainter([&] { paint_(painter); });
 }

@@ -1,5 +1,6 @@
 #include "platform/Edit.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -14,13 +15,32 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        char16_t ch = PreviewedCharFor(*event);
+        const char16_t ch = PreviewedCharFor(*event);
         if (ch == 0) {
-            // Keys that type nothing (arrows, Home, Delete, Shift+Insert...) work as usual.
-            if (TypedCharOf(*event) == 0) QLineEdit::keyPressEvent(event);
+            // Keys that type nothing (arrows, Home, Delete, Shift+Insert...) work as usual;
+            // a key with text that is no typed character (Alt+letter) types nothing.
+            const QString text = event->text();
+            if (TypedCharOf(*event) == 0 && (text.isEmpty() || !text.at(0).isPrint())) QLineEdit::keyPressEvent(event);
             return;
         }
         event->accept();
+        TypeThroughHandler(ch);
+    }
+
+    // Text that an input method commits (dead keys, compose sequences) is typed character
+    // by character, through the same handler as the keyboard's.
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        const QString commit = event->commitString();
+        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&withoutCommit);
+        for (const QChar c : commit) TypeThroughHandler(c.unicode());
+        event->accept();
+    }
+
+private:
+    void TypeThroughHandler(char16_t ch)
+    {
         bool handled = true;
         if (owner_->OnKeyPress) {
             handled = false;
@@ -33,7 +53,6 @@ protected:
         Type(ch);
     }
 
-private:
     void Type(char16_t ch)
     {
         switch (ch) {

@@ -78,6 +78,9 @@ public:
 
         auto* key = static_cast<QKeyEvent*>(event);
         char16_t ch = TypedCharOf(*key);
+        // Noted even when the key types nothing, so that no earlier event's note can be
+        // mistaken for this one's.
+        NotePreviewedChar(key, ch);
         if (ch == 0) return false;
         if (form_->keyPreview_ && form_->OnKeyPress)
             CallHandler([this, &ch] { form_->OnKeyPress(form_, ch); });
@@ -168,8 +171,14 @@ void TForm::FitToFrame()
     const int w = std::max(1, outerWidth_ - m.left() - m.right());
     const int h = std::max(1, outerHeight_ - m.top() - m.bottom());
     if (form_->width() != w || form_->height() != h) form_->setFixedSize(w, h);
-    if (placed_ && form_->isVisible() && (form_->x() != placeLeft_ || form_->y() != placeTop_) && !m.isNull())
-        form_->move(placeLeft_, placeTop_);
+    // Until the window manager has put its frame around the window, the frame may land
+    // off the placement; correct that once, and leave later moves to the user.
+    if (placed_ && !settled_ && form_->isVisible() && !m.isNull()) {
+        if (form_->x() != placeLeft_ || form_->y() != placeTop_)
+            form_->move(placeLeft_, placeTop_);
+        else
+            settled_ = true;
+    }
 }
 
 void TForm::SetBorderStyle(TBorderStyle style)

@@ -77,6 +77,7 @@ private:
     bool outerSizeSet_ = false;
     bool placed_ = false;
     bool activated_ = false;
+    bool settled_ = false; // the frame reached its placement once; the user may move it
     int placeLeft_ = 0, placeTop_ = 0;
     bool destroying_ = false;
     bool keyPreview_ = false;
@@ -88,6 +89,7 @@ private:
 class TScreen : public TComponent {
 public:
     explicit TScreen(TComponent* owner) : TComponent(owner) {}
+    ~TScreen() override;
     // The primary display's size now, asked of the display server at each call.
     int Width() const;
     int Height() const;
@@ -158,7 +160,6 @@ private:
 
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
-    bool quitPosted_ = false;
     String title_;
     MessageBoxFunction messageBox_;
 };

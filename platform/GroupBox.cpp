@@ -19,6 +19,12 @@ protected:
     {
         if (width() <= 0 || height() <= 0) return;
         QPainter p(this);
+        CallPainter([&] { Paint(p); });
+    }
+
+private:
+    void Paint(QPainter& p)
+    {
         p.fillRect(rect(), ColorToQColor(owner_->BackgroundColor()));
         const QFontMetrics metrics(font());
         const String& caption = owner_->Caption();
@@ -42,11 +48,10 @@ protected:
             const QRect textRect(8, 0, metrics.horizontalAdvance(text) + 2, metrics.height());
             p.fillRect(textRect, ColorToQColor(owner_->BackgroundColor()));
             p.setPen(StyleServicesEnabled() ? palette().color(QPalette::WindowText) : ColorToQColor(owner_->Font().Color));
-            p.drawText(textRect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+            p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
         }
     }
 
-private:
     TGroupBox* owner_;
 };
 

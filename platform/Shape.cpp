@@ -31,8 +31,8 @@ void TShape::Paint(QPainter& p)
     if (shape_ == TShapeType::stRectangle) {
         p.drawRect(r);
     } else {
-        // Corners are quarter ellipses a quarter of the shorter side across.
-        const double corner = std::min(Width(), Height()) / 4 / 2.0;
+        // Corners are quarter ellipses as wide and as high as a quarter of the shorter side.
+        const int corner = std::min(Width(), Height()) / 4;
         p.drawRoundedRect(r, corner, corner);
     }
 }

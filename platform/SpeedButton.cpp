@@ -18,7 +18,7 @@ protected:
     {
         if (width() <= 0 || height() <= 0) return;
         QPainter p(this);
-        owner_->Paint(p);
+        CallPainter([&] { owner_->Paint(p); });
     }
 
     void mousePressEvent(QMouseEvent* e) override

@@ -99,6 +99,9 @@ void RestoreSignalHandlers()
 } // namespace
 
 struct PlatformStartup::State {
+    int argc = 1;
+    char name[7] = "kepler";
+    char* argv[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> app;
     QObject signalContext;
 };
@@ -111,7 +114,11 @@ PlatformStartup::PlatformStartup(int& argc, char** argv)
     // the pictures too.
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", QByteArrayLiteral("0"));
     state_ = std::make_unique<State>();
-    state_->app = std::make_unique<QApplication>(argc, argv);
+    // The program takes no command line: Qt sees only the program's name, so options
+    // such as -style or -platform change nothing.
+    state_->argc = 1;
+    state_->argv[0] = argc > 0 ? argv[0] : state_->name;
+    state_->app = std::make_unique<QApplication>(state_->argc, state_->argv);
     QApplication::setQuitOnLastWindowClosed(false);
     Application = new TApplication();
     Screen = new TScreen(Application);

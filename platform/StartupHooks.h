@@ -1,5 +1,5 @@
-// The platform's own start-up steps after the application object exists: the main icon,
-// regional settings, the display depth for pictures.
+// The platform's own start-up steps after the application object exists: regional
+// settings, the display depth that pictures are decoded for, the main icon.
 #pragma once
 
 void RunStartupHooks();

@@ -160,3 +160,14 @@ TEST_F(FormTest, ConversionErrorShowsAModalStopBoxAndFocusComesBack)
     QApplication::processEvents();
     EXPECT_TRUE(form->Edit1->Focused());
 }
+
+TEST_F(FormTest, AGroupBoxFreedBeforeTheWindowLeavesNoDanglingParent)
+{
+    form->GroupBox5->Free();
+    form->GroupBox5 = nullptr;
+    // Its options are gone with it only as far as the parent is concerned: they are the
+    // window's components and go with the window.
+    form->Free();
+    Form1 = nullptr;
+    SUCCEED(); // the address sanitizer build turns a dangling parent into a failure here
+}

@@ -1,6 +1,7 @@
 // The numeric task on the real window: typing through the key filter, the two checks,
 // the error display for a text that is not a number, repeat and page entry.
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 
 #include "FormFixture.h"
@@ -234,4 +235,35 @@ TEST_F(FormTest, TabMovesAmongTheFieldsAndCheckedOptionsOfAllPages)
     EXPECT_TRUE(form->RadioButton2->Focused());
     Key(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_TRUE(form->RadioButton7->Focused());
+}
+
+TEST_F(NumericTaskTest, KeysThatTypeNothingNeverReplayAnEarlierCharacter)
+{
+    Separator comma(u',');
+    // A digit typed on an option, then a key without a character in the field.
+    // All keys through the same helper, so that their events share one address.
+    Click(form->RadioButton1);
+    form->RadioButton1->SetFocus();
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Home, Qt::Key_Delete, Qt::Key_End}) {
+        Key(Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        Key(Qt::Key_Tab);
+        ASSERT_TRUE(form->Edit1->Focused());
+        Key(key);
+        form->RadioButton1->SetFocus();
+    }
+    EXPECT_EQ(form->Edit1->Text(), u"");
+    // Alt combinations are menu keys, not typing.
+    Key(Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
+    Key(Qt::Key_Space, Qt::AltModifier, QStringLiteral(" "));
+    EXPECT_EQ(form->Edit1->Text(), u"");
+}
+
+TEST_F(NumericTaskTest, InputMethodTextGoesThroughTheFilter)
+{
+    Separator comma(u',');
+    form->Edit1->SetFocus();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("ab0.8-"));
+    QApplication::sendEvent(form->Edit1->Widget(), &commit);
+    EXPECT_EQ(ToUtf8(form->Edit1->Text()), "0,8");
 }

@@ -121,3 +121,19 @@ TEST_F(FormTest, HiddenPagesKeepTheirState)
     Click(form->SpeedButton2);
     EXPECT_EQ(form->Shape4->Pen().Color(), clWhite);
 }
+
+TEST_F(FormTest, AnswerFramesHaveCornersAQuarterOfTheShorterSide)
+{
+    Click(form->SpeedButton0);
+    form->Shape_z12->Pen().SetColor(clLime);
+    form->Shape2->Pen().SetColor(clRed);
+    QApplication::processEvents();
+    const QColor lime(0, 255, 0), red(255, 0, 0);
+    // 20 high: 5-pixel corners, so the top edge starts past column 2; 32 high: 8 pixels.
+    EXPECT_NE(PixelOf(form->Shape_z12, 2, 0), lime);
+    EXPECT_EQ(PixelOf(form->Shape_z12, 60, 0), lime);
+    EXPECT_EQ(PixelOf(form->Shape_z12, 60, 19), lime);
+    EXPECT_NE(PixelOf(form->Shape2, 3, 0), red);
+    EXPECT_EQ(PixelOf(form->Shape2, 60, 0), red);
+    EXPECT_EQ(PixelOf(form->Shape2, 0, 16), red);
+}

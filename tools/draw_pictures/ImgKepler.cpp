@@ -1,6 +1,7 @@
-// Img_kepler: a painted head-and-shoulders portrait on a dark ground: a man of about
-// forty in a black doublet with a white falling collar, dark hair, moustache and a short
-// pointed beard, lit from the upper left. Soft brush strokes give the painted surface.
+// Img_kepler: a head-and-shoulders portrait in the manner of an old oil painting: a man
+// of about forty, head turned a little to his left, with dark wavy hair, moustache and a
+// pointed beard, a lace-edged falling collar over a black doublet, lit softly from the
+// upper left against a dark olive ground. Shadows and lights are laid as blurred glazes.
 #include "Paint.h"
 #include "Pictures.h"
 
@@ -8,257 +9,453 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
-const QColor kSkin(222, 176, 140);
-const QColor kSkinShadow(126, 80, 56);
-const QColor kHair(44, 30, 20);
+constexpr int kW = 200;
+constexpr int kH = 275;
+constexpr int kScale = 2;  // painted large, scaled down at the end
+constexpr double kPi = 3.14159265358979323846;
 
-void Strokes(QPainter& p, Rng& rng, const QRectF& area, int count, const QColor& a, const QColor& b, double length, int alpha)
+QColor A(QColor c, int alpha)
+{
+    c.setAlpha(alpha);
+    return c;
+}
+
+void Blob(QPainter& p, QPointF centre, double rx, double ry, const QColor& colour)
+{
+    p.setBrush(colour);
+    p.drawEllipse(centre, rx, ry);
+}
+
+// Paints onto a clear sheet the size of the picture and blurs it by `blur` large
+// pixels: the soft edges of glazes, shadows and hair come from here.
+template <typename Paint>
+QImage Soft(int blur, Paint&& paint)
+{
+    QImage sheet = NewCanvas(kW * kScale, kH * kScale, Qt::transparent);
+    {
+        QPainter sp(&sheet);
+        sp.setRenderHint(QPainter::Antialiasing, true);
+        sp.scale(kScale, kScale);
+        sp.setPen(Qt::NoPen);
+        paint(sp);
+    }
+    BoxBlur(sheet, blur);
+    return sheet;
+}
+
+void Lay(QPainter& p, const QImage& sheet, const QPainterPath* clip = nullptr)
+{
+    p.save();
+    if (clip != nullptr) {
+        p.setClipPath(*clip);
+    }
+    p.drawImage(QRectF(0, 0, kW, kH), sheet);
+    p.restore();
+}
+
+// One wavy strand of hair along a quadratic curve; the wave grows towards the tip.
+void Strand(QPainter& p, QPointF from, QPointF via, QPointF to, double wave, double phase, const QColor& c, double width)
+{
+    QPainterPath path(from);
+    QPointF prev = from;
+    for (int i = 1; i <= 16; ++i) {
+        const double t = i / 16.0;
+        const QPointF q = (1 - t) * (1 - t) * from + 2 * (1 - t) * t * via + t * t * to;
+        const QPointF d = q - prev;
+        const double len = std::max(1e-6, std::hypot(d.x(), d.y()));
+        path.lineTo(q + QPointF(-d.y() / len, d.x() / len) * (wave * t * std::sin(phase + t * 8.0)));
+        prev = q;
+    }
+    p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+}
+
+// Strands from around `root` converging on `tip`; lighter where the light falls.
+void Tuft(QPainter& p, Rng& rng, int count, QPointF root, QPointF spread, QPointF tip, QPointF bend, QColor dark, QColor lit, int alpha)
 {
     for (int i = 0; i < count; ++i) {
-        const QPointF from(rng.Range(area.left(), area.right()), rng.Range(area.top(), area.bottom()));
-        const double angle = rng.Range(-0.9, 0.9) + 1.2;
-        QColor c = Mix(a, b, rng.Unit());
-        c.setAlpha(alpha);
-        p.setPen(QPen(c, rng.Range(1.0, 3.2), Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(from, from + QPointF(std::cos(angle), std::sin(angle)) * length * rng.Range(0.5, 1.0));
+        const double u = rng.Range(-1, 1);
+        const QPointF from = root + spread * u;
+        const double jitter = rng.Range(-2, 2);
+        const QPointF to = tip + QPointF(jitter, -jitter);
+        const QPointF via = (from + to) / 2 + bend * rng.Range(0.6, 1.2);
+        const double light = std::clamp(1.0 - std::hypot(via.x() - 70, via.y() - 50) / 70.0, 0.0, 1.0);
+        const QColor c = Mix(dark, lit, light * rng.Unit());
+        const double phase = rng.Range(0, 6.3);
+        const double width = rng.Range(0.6, 1.6);
+        Strand(p, from, via, to, rng.Range(0.5, 2.0), phase, A(c, alpha), width);
     }
 }
 
-void DrawBackground(QPainter& p, Rng& rng)
+QPainterPath HairPath()
 {
-    QRadialGradient ground(QPointF(70, 80), 230);
-    ground.setColorAt(0, QColor(70, 56, 38));
-    ground.setColorAt(0.5, QColor(34, 27, 20));
-    ground.setColorAt(1, QColor(10, 8, 6));
-    p.fillRect(QRect(0, 0, 200, 275), ground);
-    Strokes(p, rng, QRectF(0, 0, 200, 275), 500, QColor(20, 16, 12), QColor(84, 66, 44), 18, 40);
+    QPainterPath h;
+    h.moveTo(60, 156);
+    h.cubicTo(44, 128, 40, 80, 62, 54);
+    h.cubicTo(78, 34, 118, 28, 138, 42);
+    h.cubicTo(154, 54, 156, 88, 150, 108);
+    h.cubicTo(148, 118, 144, 126, 139, 130);
+    h.lineTo(100, 120);
+    h.lineTo(90, 152);
+    h.cubicTo(80, 162, 70, 162, 60, 156);
+    return h;
+}
+
+QPainterPath FacePath()
+{
+    QPainterPath f;
+    f.moveTo(76, 82);
+    f.cubicTo(82, 66, 100, 60, 116, 61);
+    f.cubicTo(126, 63, 132, 70, 134, 80);
+    f.cubicTo(137, 90, 138, 98, 137, 106);
+    f.cubicTo(136, 122, 134, 136, 128, 148);
+    f.cubicTo(122, 160, 116, 166, 108, 168);
+    f.cubicTo(98, 168, 90, 160, 84, 150);
+    f.cubicTo(78, 140, 74, 126, 73, 112);
+    f.cubicTo(72, 100, 72, 90, 76, 82);
+    return f;
+}
+
+void DrawGround(QPainter& p, Rng& rng)
+{
+    QRadialGradient ground(QPointF(62, 80), 215);
+    ground.setColorAt(0, QColor(96, 86, 54));
+    ground.setColorAt(0.35, QColor(60, 54, 34));
+    ground.setColorAt(0.75, QColor(30, 27, 17));
+    ground.setColorAt(1, QColor(14, 12, 8));
+    p.fillRect(QRectF(0, 0, kW, kH), ground);
+    // Loose, broad brushwork, softened so it reads as paint rather than as lines.
+    Lay(p, Soft(4, [&](QPainter& s) {
+        for (int i = 0; i < 320; ++i) {
+            const double x = rng.Range(-10, kW + 10);
+            const double y = rng.Range(-10, kH + 10);
+            const double angle = rng.Range(-0.5, 0.5) - 0.9;
+            const bool light = rng.Unit() < 0.5;
+            const int alpha = static_cast<int>(rng.Range(8, 26));
+            const double width = rng.Range(3, 9);
+            const double len = rng.Range(10, 34);
+            s.setPen(QPen(A(light ? QColor(120, 106, 66) : QColor(10, 10, 6), alpha), width, Qt::SolidLine, Qt::RoundCap));
+            s.drawLine(QPointF(x, y), QPointF(x, y) + QPointF(std::cos(angle), std::sin(angle)) * len);
+        }
+    }));
 }
 
 void DrawBody(QPainter& p, Rng& rng)
 {
     QPainterPath coat;
-    coat.moveTo(-4, 275);
-    coat.cubicTo(0, 222, 34, 196, 80, 186);
-    coat.lineTo(122, 186);
-    coat.cubicTo(168, 194, 200, 220, 204, 275);
+    coat.moveTo(-6, 275);
+    coat.lineTo(-6, 236);
+    coat.cubicTo(10, 208, 40, 194, 78, 184);
+    coat.lineTo(140, 182);
+    coat.cubicTo(170, 190, 196, 206, 206, 232);
+    coat.lineTo(206, 275);
     coat.closeSubpath();
-    QLinearGradient cloth(20, 200, 190, 270);
-    cloth.setColorAt(0, QColor(52, 46, 44));
-    cloth.setColorAt(0.5, QColor(22, 20, 20));
-    cloth.setColorAt(1, QColor(8, 8, 8));
+    QLinearGradient cloth(20, 196, 170, 275);
+    cloth.setColorAt(0, QColor(46, 40, 32));
+    cloth.setColorAt(0.45, QColor(20, 18, 15));
+    cloth.setColorAt(1, QColor(7, 7, 6));
     p.setPen(Qt::NoPen);
     p.setBrush(cloth);
     p.drawPath(coat);
-    p.save();
-    p.setClipPath(coat);
-    Strokes(p, rng, QRectF(0, 186, 200, 90), 180, QColor(10, 10, 10), QColor(70, 64, 60), 22, 50);
-    p.restore();
+    // Sheen on the lit shoulder, folds in the cloth and a row of buttons down the front.
+    Lay(p, Soft(10, [&](QPainter& s) {
+        Blob(s, {42, 216}, 34, 16, QColor(92, 84, 68, 90));
+        for (int i = 0; i < 14; ++i) {
+            const double x = rng.Range(10, 190);
+            const double lean = rng.Range(-12, 12);
+            s.setPen(QPen(A(rng.Unit() < 0.6 ? QColor(0, 0, 0) : QColor(80, 72, 60), 90), rng.Range(2, 5), Qt::SolidLine, Qt::RoundCap));
+            s.drawLine(QPointF(x, 215), QPointF(x + lean, 275));
+        }
+    }), &coat);
+    p.setPen(QPen(QColor(0, 0, 0, 120), 1.5));
+    p.drawLine(QPointF(111, 222), QPointF(114, 275));
+    p.setPen(Qt::NoPen);
+    for (double y = 232; y < 275; y += 11) {
+        const double x = 111 + (y - 222) * 0.06;
+        Blob(p, {x, y}, 2.2, 2.0, QColor(30, 26, 20));
+        Blob(p, {x - 0.6, y - 0.6}, 0.9, 0.8, QColor(150, 130, 96, 170));
+    }
+}
 
-    // Neck in shadow under the jaw.
-    QLinearGradient neck(88, 0, 118, 0);
-    neck.setColorAt(0, QColor(170, 120, 90));
-    neck.setColorAt(1, QColor(96, 60, 42));
-    p.setBrush(neck);
-    p.drawRect(QRectF(88, 158, 28, 34));
-
-    // The white falling collar: two flaps meeting under the chin.
+void DrawCollar(QPainter& p)
+{
     for (int side : {-1, 1}) {
-        QPainterPath flap;
-        flap.moveTo(102, 180);
-        flap.cubicTo(102 + side * 22, 176, 102 + side * 48, 182, 102 + side * 64, 196);
-        flap.cubicTo(102 + side * 48, 220, 102 + side * 20, 226, 102 + side * 2, 220);
-        flap.closeSubpath();
-        QLinearGradient linen(102 + side * 58, 190, 102, 228);
-        linen.setColorAt(0, side < 0 ? QColor(246, 242, 230) : QColor(176, 170, 160));
-        linen.setColorAt(1, side < 0 ? QColor(200, 194, 180) : QColor(132, 126, 118));
+        const auto X = [side](double dx) { return 111 + side * dx; };
+        QPainterPath edge;  // the outer, lace-trimmed edge
+        edge.moveTo(X(29), 177);
+        edge.cubicTo(X(41), 184, X(51), 192, X(53), 200);
+        edge.cubicTo(X(45), 214, X(25), 222, X(2), 224);
+        QPainterPath lobe = edge;
+        lobe.lineTo(X(1), 186);
+        lobe.cubicTo(X(10), 186, X(20), 182, X(29), 177);
+        QLinearGradient linen(56, 186, 166, 222);
+        linen.setColorAt(0, QColor(244, 240, 226));
+        linen.setColorAt(0.5, QColor(204, 200, 186));
+        linen.setColorAt(1, QColor(122, 120, 112));
         p.setBrush(linen);
-        p.setPen(QPen(QColor(110, 104, 96, 160), 0.8));
-        p.drawPath(flap);
-        // Soft folds of the linen.
-        p.setPen(QPen(QColor(120, 114, 104, 90), 1.4, Qt::SolidLine, Qt::RoundCap));
-        for (double k : {0.35, 0.65}) {
-            QPainterPath fold;
-            fold.moveTo(102 + side * 64 * k, 182 + 4 * k);
-            fold.quadTo(102 + side * (60 * k + 4), 200, 102 + side * 50 * k, 218 - 6 * k);
-            p.drawPath(fold);
+        p.drawPath(lobe);
+        Lay(p, Soft(6, [&](QPainter& s) {
+            Blob(s, {111, 192}, 18, 10, QColor(60, 56, 50, 170));  // under the beard
+            s.setPen(QPen(QColor(120, 116, 104, 110), 2.2, Qt::SolidLine, Qt::RoundCap));
+            for (double k : {0.3, 0.6, 0.85}) {
+                s.drawLine(QPointF(X(6 + 22 * k), 186 - 6 * k), QPointF(X(4 + 38 * k), 222 - 8 * k));
+            }
+        }), &lobe);
+        // Lace: scallops along the edge, each with an open hole, and a row of pinholes.
+        for (int i = 0; i <= 22; ++i) {
+            const double t = i / 22.0;
+            const QPointF at = edge.pointAtPercent(t);
+            const double a = qDegreesToRadians(edge.angleAtPercent(t));
+            QPointF out(std::sin(a), std::cos(a));
+            out *= side;  // outward normal, away from the collar
+            const double shade = std::clamp((at.x() - 56) / 110.0, 0.0, 1.0);
+            Blob(p, at + out * 0.6, 2.8, 2.8, Mix(QColor(236, 232, 218), QColor(130, 126, 118), shade));
+            Blob(p, at + out * 0.4, 1.0, 1.0, QColor(24, 20, 16, 170));
+            Blob(p, at - out * 4.2, 0.7, 0.7, QColor(70, 66, 60, 140));
         }
     }
 }
 
-QPainterPath FacePath()
+void DrawHair(QPainter& p, Rng& rng, bool front)
 {
-    QPainterPath face;
-    face.moveTo(101, 54);
-    face.cubicTo(127, 54, 141, 76, 140, 104);
-    face.cubicTo(139, 134, 130, 158, 112, 170);
-    face.cubicTo(106, 174, 96, 174, 90, 170);
-    face.cubicTo(72, 158, 63, 134, 62, 104);
-    face.cubicTo(61, 76, 75, 54, 101, 54);
-    return face;
+    const QPainterPath hair = HairPath();
+    if (!front) {
+        Lay(p, Soft(4, [&](QPainter& s) {
+            QRadialGradient mass(QPointF(76, 56), 100);
+            mass.setColorAt(0, QColor(70, 50, 34));
+            mass.setColorAt(0.5, QColor(32, 22, 15));
+            mass.setColorAt(1, QColor(14, 10, 7));
+            s.setBrush(mass);
+            s.drawPath(hair);
+        }));
+        // The hair is combed back from the brow and falls in waves behind the ear.
+        Lay(p, Soft(1, [&](QPainter& s) {
+            const QColor dark(18, 12, 8);
+            const QColor lit(130, 98, 66);
+            Tuft(s, rng, 90, {112, 40}, {12, 2}, {64, 150}, {-28, -18}, dark, lit, 90);
+            Tuft(s, rng, 60, {100, 60}, {14, 3}, {54, 118}, {-18, -20}, dark, lit, 90);
+            Tuft(s, rng, 50, {124, 44}, {10, 4}, {146, 118}, {16, -10}, dark, lit, 80);
+            Tuft(s, rng, 40, {84, 40}, {10, 4}, {50, 88}, {-8, -10}, dark, lit, 110);
+        }));
+        return;
+    }
+    // Loose locks breaking over the forehead and the top of the ear.
+    Lay(p, Soft(1, [&](QPainter& s) {
+        Tuft(s, rng, 26, {114, 58}, {12, 2}, {78, 86}, {-12, -6}, QColor(22, 15, 10), QColor(110, 82, 56), 120);
+        Tuft(s, rng, 10, {80, 74}, {4, 4}, {68, 108}, {-6, 0}, QColor(22, 15, 10), QColor(90, 66, 44), 140);
+    }));
 }
 
-void DrawHead(QPainter& p, Rng& rng)
+void DrawFace(QPainter& p)
 {
-    // Hair mass behind the face, fuller at the sides.
-    QPainterPath hair;
-    hair.moveTo(56, 130);
-    hair.cubicTo(40, 76, 66, 34, 102, 34);
-    hair.cubicTo(140, 34, 162, 76, 148, 132);
-    hair.cubicTo(142, 100, 134, 72, 102, 64);
-    hair.cubicTo(74, 68, 62, 100, 56, 130);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kHair);
-    p.drawPath(hair);
-
-    // Ears.
-    for (int side : {-1, 1}) {
-        QRadialGradient ear(QPointF(101 + side * 38, 110), 9);
-        ear.setColorAt(0, side < 0 ? kSkin.darker(110) : kSkinShadow);
-        ear.setColorAt(1, kSkinShadow.darker(130));
-        p.setBrush(ear);
-        p.drawEllipse(QPointF(101 + side * 38, 110), 6, 11);
-    }
+    Blob(p, {70, 114}, 6, 11.5, QColor(178, 116, 84));  // ear
+    Lay(p, Soft(3, [](QPainter& s) { Blob(s, {70.5, 115}, 2.6, 7, QColor(96, 52, 36, 200)); }));
+    QPainterPath neck;
+    neck.moveTo(86, 146);
+    neck.lineTo(84, 192);
+    neck.lineTo(134, 190);
+    neck.lineTo(130, 140);
+    QLinearGradient neckShade(84, 0, 134, 0);
+    neckShade.setColorAt(0, QColor(150, 98, 68));
+    neckShade.setColorAt(1, QColor(74, 44, 30));
+    p.setBrush(neckShade);
+    p.drawPath(neck);
 
     const QPainterPath face = FacePath();
-    QRadialGradient skin(QPointF(86, 92), 82);
-    skin.setColorAt(0, kSkin.lighter(112));
-    skin.setColorAt(0.45, kSkin);
-    skin.setColorAt(1, kSkinShadow);
+    QRadialGradient skin(QPointF(94, 84), 76);
+    skin.setColorAt(0, QColor(242, 206, 170));
+    skin.setColorAt(0.4, QColor(220, 168, 128));
+    skin.setColorAt(0.8, QColor(164, 106, 74));
+    skin.setColorAt(1, QColor(112, 70, 48));
     p.setBrush(skin);
     p.drawPath(face);
-    p.save();
-    p.setClipPath(face);
-    Strokes(p, rng, QRectF(62, 50, 80, 126), 180, kSkinShadow, kSkin.lighter(115), 9, 40);
-    // Shadow side of the face, right of the nose.
-    QLinearGradient side(104, 0, 140, 0);
-    side.setColorAt(0, QColor(90, 52, 36, 0));
-    side.setColorAt(1, QColor(90, 52, 36, 150));
-    p.fillRect(QRectF(100, 50, 42, 130), side);
-    // Shadowed eye sockets under the brow and along the jaw.
-    DrawGlow(p, {85, 100}, 12, QColor(110, 60, 40, 70));
-    DrawGlow(p, {117, 100}, 12, QColor(90, 50, 34, 90));
-    QLinearGradient jaw(0, 140, 0, 175);
-    jaw.setColorAt(0, QColor(90, 52, 36, 0));
-    jaw.setColorAt(1, QColor(90, 52, 36, 120));
-    p.fillRect(QRectF(60, 140, 84, 36), jaw);
-    // Warm cheeks.
-    DrawGlow(p, {82, 124}, 14, QColor(214, 110, 90, 70));
-    DrawGlow(p, {122, 124}, 12, QColor(180, 90, 70, 60));
-    p.restore();
-
-    // Hairline and forelock over the top of the forehead.
-    QPainterPath fringe;
-    fringe.moveTo(58, 112);
-    fringe.cubicTo(60, 60, 90, 46, 112, 50);
-    fringe.cubicTo(130, 54, 142, 72, 144, 110);
-    fringe.cubicTo(134, 76, 118, 66, 104, 68);
-    fringe.cubicTo(86, 66, 68, 80, 58, 112);
-    p.setBrush(kHair);
-    p.drawPath(fringe);
-    p.save();
-    p.setClipPath(hair.united(fringe));
-    Strokes(p, rng, QRectF(50, 34, 100, 90), 140, QColor(20, 14, 10), QColor(96, 70, 48), 14, 80);
-    p.restore();
+    // Shadows: the far side turning away, the eye sockets, the shadow the nose throws
+    // down to the right, the cheek hollow, the jaw and the chin.
+    Lay(p, Soft(8, [](QPainter& s) {
+        const QColor shade(90, 50, 32);
+        QPainterPath far;
+        far.moveTo(130, 62);
+        far.cubicTo(128, 92, 126, 122, 118, 170);
+        far.lineTo(150, 170);
+        far.lineTo(150, 60);
+        s.setBrush(A(shade, 140));
+        s.drawPath(far);
+        Blob(s, {97, 98}, 9, 6, A(shade, 120));
+        Blob(s, {123, 99}, 7, 6.5, A(shade, 150));
+        Blob(s, {109, 97}, 4, 5, A(shade, 100));
+        QPainterPath nose;
+        nose.moveTo(115, 104);
+        nose.lineTo(125, 124);
+        nose.lineTo(127, 136);
+        nose.lineTo(115, 135);
+        s.setBrush(A(shade, 160));
+        s.drawPath(nose);
+        Blob(s, {86, 134}, 9, 10, A(shade, 70));
+        Blob(s, {76, 112}, 6, 22, A(shade, 120));
+        Blob(s, {113, 134}, 7, 3, A(shade, 140));
+        Blob(s, {108, 164}, 24, 10, A(shade, 160));
+        // A dark shadow of beard along the jaw.
+        s.setPen(QPen(QColor(46, 30, 20, 110), 7, Qt::SolidLine, Qt::RoundCap));
+        s.setBrush(Qt::NoBrush);
+        QPainterPath jaw(QPointF(76, 126));
+        jaw.cubicTo(80, 146, 92, 162, 108, 166);
+        s.drawPath(jaw);
+    }), &face);
+    // Lights: forehead, ridge and tip of the nose, near cheekbone.
+    Lay(p, Soft(6, [](QPainter& s) {
+        const QColor light(255, 238, 212);
+        Blob(s, {98, 75}, 15, 8, A(light, 140));
+        Blob(s, {90, 114}, 8, 5, A(light, 100));
+        s.setPen(QPen(A(light, 160), 3.2, Qt::SolidLine, Qt::RoundCap));
+        s.drawLine(QPointF(111, 102), QPointF(116, 121));
+        s.setPen(Qt::NoPen);
+        Blob(s, {117, 124}, 2.6, 2.4, A(light, 180));
+    }), &face);
+    // Warm blood under the skin.
+    Lay(p, Soft(8, [](QPainter& s) {
+        Blob(s, {88, 124}, 10, 8, QColor(206, 92, 70, 70));
+        Blob(s, {118, 124}, 5, 4, QColor(206, 92, 70, 60));
+        Blob(s, {129, 124}, 6, 6, QColor(170, 80, 60, 40));
+    }), &face);
 }
 
-void DrawFeatures(QPainter& p)
+void Eye(QPainter& s, QPointF a, QPointF b, double open, QPointF iris, double r, int white)
 {
-    // Brows.
-    p.setPen(QPen(QColor(50, 34, 24, 220), 3.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(QRectF(74, 88, 22, 10), 20 * 16, 140 * 16);
-    p.drawArc(QRectF(106, 88, 22, 10), 20 * 16, 140 * 16);
+    const QPointF mid = (a + b) / 2;
+    QPainterPath lid(a);
+    lid.quadTo(mid + QPointF(0, -open * 2), b);
+    lid.quadTo(mid + QPointF(0, open * 1.2), a);
+    s.setBrush(QColor(white, white - 16, white - 32));
+    s.drawPath(lid);
+    s.save();
+    s.setClipPath(lid);
+    Blob(s, iris, r, r, QColor(82, 54, 32));
+    Blob(s, iris, r * 0.45, r * 0.45, QColor(16, 10, 6));
+    Blob(s, mid + QPointF(0, -open * 1.4), (b.x() - a.x()) / 2, open * 0.7, QColor(70, 40, 26, 110));
+    s.restore();
+    Blob(s, iris + QPointF(-r * 0.35, -r * 0.4), 0.6, 0.6, QColor(255, 250, 240, 230));
+    QPainterPath upper(a);
+    upper.quadTo(mid + QPointF(0, -open * 2.1), b);
+    s.setPen(QPen(QColor(46, 28, 18, 230), 1.1, Qt::SolidLine, Qt::RoundCap));
+    s.setBrush(Qt::NoBrush);
+    s.drawPath(upper);
+    QPainterPath crease(a + QPointF(0, -1.6));
+    crease.quadTo(mid + QPointF(0, -open * 3), b + QPointF(0, -1.4));
+    s.setPen(QPen(QColor(110, 62, 42, 110), 1.0, Qt::SolidLine, Qt::RoundCap));
+    s.drawPath(crease);
+    s.setPen(Qt::NoPen);
+}
 
-    for (int side : {-1, 1}) {
-        const QPointF eye(101 + side * 16, 101);
-        QPainterPath lid;
-        lid.moveTo(eye + QPointF(-8, 0));
-        lid.quadTo(eye + QPointF(0, -5.5), eye + QPointF(8, 0));
-        lid.quadTo(eye + QPointF(0, 4), eye + QPointF(-8, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(side < 0 ? QColor(226, 214, 198) : QColor(170, 156, 140));
-        p.drawPath(lid);
-        p.setBrush(QColor(88, 58, 34));
-        p.drawEllipse(eye + QPointF(0.5, -0.5), 3.2, 3.2);
-        p.setBrush(QColor(16, 10, 6));
-        p.drawEllipse(eye + QPointF(0.5, -0.5), 1.5, 1.5);
-        p.setBrush(QColor(255, 250, 240, 220));
-        p.drawEllipse(eye + QPointF(-0.6, -1.6), 0.8, 0.8);
-        p.setPen(QPen(QColor(60, 36, 24, 230), 1.3));
-        p.setBrush(Qt::NoBrush);
-        QPainterPath upper;
-        upper.moveTo(eye + QPointF(-8.5, 0.5));
-        upper.quadTo(eye + QPointF(0, -6.5), eye + QPointF(8.5, 0.5));
-        p.drawPath(upper);
-        p.setPen(QPen(QColor(120, 70, 50, 90), 1.4));
-        p.drawArc(QRectF(eye.x() - 7, eye.y() + 2, 14, 6), 200 * 16, 140 * 16);
+void DrawFeatures(QPainter& p, Rng& rng)
+{
+    Lay(p, Soft(1, [](QPainter& s) {
+        s.setBrush(Qt::NoBrush);
+        for (const auto& [from, via, to] : {std::array<QPointF, 3>{QPointF(85, 95), QPointF(95, 88), QPointF(107, 93)},
+                                            std::array<QPointF, 3>{QPointF(116, 93), QPointF(125, 89), QPointF(134, 95)}}) {
+            QPainterPath brow(from);
+            brow.quadTo(via, to);
+            s.setPen(QPen(QColor(44, 30, 20, 200), 2.4, Qt::SolidLine, Qt::RoundCap));
+            s.drawPath(brow);
+        }
+        s.setPen(Qt::NoPen);
+        Eye(s, {89, 101.5}, {104, 100.5}, 2.8, {99, 100.6}, 2.7, 214);
+        Eye(s, {117, 100.5}, {129, 101.5}, 2.4, {122.5, 100.8}, 2.5, 176);
+        // The nose: its far edge against the shadowed cheek, the wing and nostrils.
+        QPainterPath edge(QPointF(112, 102));
+        edge.cubicTo(116, 112, 121, 120, 120, 126);
+        edge.cubicTo(119, 129, 116, 130, 113, 130);
+        s.setPen(QPen(QColor(96, 52, 34, 170), 1.3, Qt::SolidLine, Qt::RoundCap));
+        s.drawPath(edge);
+        QPainterPath wing(QPointF(108, 122));
+        wing.cubicTo(104, 124, 104, 129, 109, 130);
+        s.drawPath(wing);
+        s.setPen(Qt::NoPen);
+        Blob(s, {112.5, 129.5}, 2.4, 1.1, QColor(60, 30, 20, 220));
+        Blob(s, {118.5, 129.6}, 1.3, 0.9, QColor(60, 30, 20, 180));
+        // Lips, mostly under the moustache.
+        Blob(s, {114, 147}, 6.5, 2.4, QColor(168, 88, 72));
+        Blob(s, {112, 146.4}, 3, 0.8, QColor(230, 170, 150, 140));
+        s.setPen(QPen(QColor(70, 30, 24, 220), 1.0, Qt::SolidLine, Qt::RoundCap));
+        s.drawLine(QPointF(104, 144.5), QPointF(124, 143.5));
+    }));
+
+    // Moustache and pointed beard: a soft dark mass, then strands over it.
+    Lay(p, Soft(2, [&](QPainter& s) {
+        QPainterPath moustache(QPointF(114, 133));
+        moustache.cubicTo(106, 133, 98, 138, 93, 148);
+        moustache.cubicTo(100, 143, 108, 143, 114, 143);
+        moustache.cubicTo(120, 143, 126, 143, 131, 147);
+        moustache.cubicTo(128, 138, 122, 133, 114, 133);
+        s.setBrush(QColor(40, 28, 19, 230));
+        s.drawPath(moustache);
+        QPainterPath beard(QPointF(104, 150));
+        beard.cubicTo(108, 151, 120, 151, 124, 149);
+        beard.cubicTo(126, 162, 118, 176, 111, 188);
+        beard.cubicTo(104, 176, 98, 162, 104, 150);
+        QLinearGradient beardShade(98, 0, 126, 0);
+        beardShade.setColorAt(0, QColor(70, 50, 34, 240));
+        beardShade.setColorAt(1, QColor(26, 18, 12, 240));
+        s.setBrush(beardShade);
+        s.drawPath(beard);
+    }));
+    Lay(p, Soft(1, [&](QPainter& s) {
+        const QColor dark(20, 14, 9);
+        const QColor lit(140, 104, 70);
+        Tuft(s, rng, 18, {110, 135}, {3, 0}, {94, 148}, {-2, -4}, dark, lit, 150);
+        Tuft(s, rng, 14, {117, 135}, {3, 0}, {131, 147}, {3, -4}, dark, lit, 150);
+        Tuft(s, rng, 40, {114, 152}, {10, 0}, {111, 188}, {-2, 4}, dark, lit, 120);
+    }));
+}
+
+void CanvasWeave(QImage& image)
+{
+    // A faint weave of threads and grain, so the ground reads as painted canvas.
+    Rng rng(1609);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const double weave = 2.5 * std::cos(x * kPi / 2) + 2.5 * std::cos(y * kPi / 2 + (x / 4) * kPi);
+            const int d = static_cast<int>(std::lround(weave + rng.Range(-3, 3)));
+            const auto ch = [d](int v) { return std::clamp(v + d, 0, 255); };
+            row[x] = qRgb(ch(qRed(row[x])), ch(qGreen(row[x])), ch(qBlue(row[x])));
+        }
     }
-
-    // Nose: a lit ridge, a shadow to its right and the nostrils.
-    QPainterPath ridge;
-    ridge.moveTo(100, 104);
-    ridge.cubicTo(99, 114, 96, 122, 95, 130);
-    p.setPen(QPen(QColor(246, 208, 176, 150), 2.0, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(ridge);
-    QPainterPath shade;
-    shade.moveTo(104, 104);
-    shade.cubicTo(106, 116, 109, 124, 108, 132);
-    shade.cubicTo(104, 136, 98, 136, 92, 133);
-    p.setPen(QPen(QColor(120, 72, 50, 150), 2.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(shade);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(70, 36, 26, 200));
-    p.drawEllipse(QPointF(95, 133), 2.4, 1.4);
-    p.drawEllipse(QPointF(106, 133), 2.4, 1.4);
-
-    // Moustache, lips and the short pointed beard.
-    QPainterPath moustache;
-    moustache.moveTo(101, 138);
-    moustache.cubicTo(92, 135, 82, 140, 76, 150);
-    moustache.cubicTo(86, 144, 94, 144, 101, 143);
-    moustache.cubicTo(108, 144, 116, 144, 126, 150);
-    moustache.cubicTo(120, 140, 110, 135, 101, 138);
-    p.setBrush(QColor(48, 32, 22));
-    p.drawPath(moustache);
-    p.setBrush(QColor(150, 70, 60));
-    p.drawEllipse(QPointF(101, 149), 7, 2.4);
-    QPainterPath beard;
-    beard.moveTo(90, 155);
-    beard.cubicTo(94, 153, 108, 153, 112, 155);
-    beard.cubicTo(112, 166, 106, 178, 101, 186);
-    beard.cubicTo(96, 178, 90, 166, 90, 155);
-    QLinearGradient beardShade(90, 0, 112, 0);
-    beardShade.setColorAt(0, QColor(70, 48, 32));
-    beardShade.setColorAt(1, QColor(30, 20, 14));
-    p.setBrush(beardShade);
-    p.drawPath(beard);
 }
 
 }  // namespace
 
 QImage DrawImgKepler()
 {
-    // Painted at twice the size and scaled down, which softens every edge like a brush.
-    QImage large = NewCanvas(400, 550, Qt::black);
+    QImage large = NewCanvas(kW * kScale, kH * kScale, Qt::black);
     {
         QPainter p(&large);
         p.setRenderHint(QPainter::Antialiasing, true);
-        p.scale(2, 2);
+        p.scale(kScale, kScale);
+        p.setPen(Qt::NoPen);
         Rng rng(275);
-        DrawBackground(p, rng);
+        DrawGround(p, rng);
         DrawBody(p, rng);
-        DrawHead(p, rng);
-        DrawFeatures(p);
+        DrawHair(p, rng, false);
+        DrawFace(p);
+        DrawCollar(p);
+        DrawFeatures(p, rng);
+        DrawHair(p, rng, true);
 
         // Varnish: a warm glaze and a vignette that keeps the eye on the face.
-        p.fillRect(QRect(0, 0, 200, 275), QColor(120, 80, 20, 24));
-        QRadialGradient vignette(QPointF(100, 120), 190);
-        vignette.setColorAt(0.55, QColor(0, 0, 0, 0));
-        vignette.setColorAt(1, QColor(0, 0, 0, 150));
-        p.fillRect(QRect(0, 0, 200, 275), vignette);
+        p.fillRect(QRectF(0, 0, kW, kH), QColor(120, 80, 20, 22));
+        QRadialGradient vignette(QPointF(98, 118), 175);
+        vignette.setColorAt(0.45, QColor(0, 0, 0, 0));
+        vignette.setColorAt(1, QColor(0, 0, 0, 170));
+        p.fillRect(QRectF(0, 0, kW, kH), vignette);
     }
-    return large.scaled(200, 275, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage image = large.scaled(kW, kH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    CanvasWeave(image);
+    return image;
 }

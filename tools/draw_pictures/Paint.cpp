@@ -1,11 +1,14 @@
 #include "Paint.h"
 
 #include <QFontInfo>
+#include <QImage>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 std::uint64_t Rng::Next()
 {
@@ -105,4 +108,52 @@ QFont PixelFont(const char* family, int pixelSize, bool bold, bool italic)
         std::exit(1);
     }
     return font;
+}
+
+void BoxBlur(QImage& image, int radius)
+{
+    if (radius < 1 || image.isNull()) {
+        return;
+    }
+    if (image.format() != QImage::Format_ARGB32_Premultiplied) {
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    const int w = image.width();
+    const int h = image.height();
+    const int span = 2 * radius + 1;
+    std::vector<QRgb> in(static_cast<std::size_t>(std::max(w, h)));
+    std::vector<QRgb> out(in.size());
+    // Premultiplied channels stay valid: every channel is averaged over the same pixels.
+    const auto blurLine = [&](int len) {
+        for (int pass = 0; pass < 3; ++pass) {
+            std::fill(out.begin(), out.begin() + len, 0u);
+            for (int shift = 0; shift < 32; shift += 8) {
+                const auto at = [&](int i) { return static_cast<int>((in[static_cast<std::size_t>(std::clamp(i, 0, len - 1))] >> shift) & 0xFF); };
+                int sum = 0;
+                for (int k = -radius; k <= radius; ++k) {
+                    sum += at(k);
+                }
+                for (int i = 0; i < len; ++i) {
+                    out[static_cast<std::size_t>(i)] |= static_cast<QRgb>((sum + span / 2) / span) << shift;
+                    sum += at(i + radius + 1) - at(i - radius);
+                }
+            }
+            std::copy(out.begin(), out.begin() + len, in.begin());
+        }
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::copy(row, row + w, in.begin());
+        blurLine(w);
+        std::copy(in.begin(), in.begin() + w, row);
+    }
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            in[static_cast<std::size_t>(y)] = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+        }
+        blurLine(h);
+        for (int y = 0; y < h; ++y) {
+            reinterpret_cast<QRgb*>(image.scanLine(y))[x] = in[static_cast<std::size_t>(y)];
+        }
+    }
 }

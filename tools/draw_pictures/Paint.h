@@ -39,3 +39,7 @@ QFont PixelFont(const char* family, int pixelSize, bool bold = false, bool itali
 
 // Linear blend of two colours, t in [0, 1].
 QColor Mix(const QColor& a, const QColor& b, double t);
+
+// Softens `image` in place: three box passes per direction approximate a Gaussian of
+// about `radius` pixels. Integer arithmetic, so the result is the same everywhere.
+void BoxBlur(QImage& image, int radius);

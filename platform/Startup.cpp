@@ -55,7 +55,9 @@ bool DisplayAvailable()
 void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "kepler: %s\n", message.toLocal8Bit().constData());
+        // One line: Qt's own explanation goes on to list every plugin it knows.
+        const QString first = message.section(QLatin1Char('\n'), 0, 0).trimmed();
+        std::fprintf(stderr, "kepler: %s\n", first.toLocal8Bit().constData());
         std::fflush(stderr);
         _exit(1);
     }

@@ -59,17 +59,18 @@ void Lay(QPainter& p, const QImage& sheet, const QPainterPath* clip = nullptr)
     p.restore();
 }
 
-// One wavy strand of hair along a quadratic curve; the wave grows towards the tip.
-void Strand(QPainter& p, QPointF from, QPointF via, QPointF to, double wave, double phase, const QColor& c, double width)
+// One wavy strand of hair along a cubic curve; the wave grows towards the tip.
+void Strand(QPainter& p, const std::array<QPointF, 4>& k, double wave, double phase, const QColor& c, double width)
 {
-    QPainterPath path(from);
-    QPointF prev = from;
-    for (int i = 1; i <= 16; ++i) {
-        const double t = i / 16.0;
-        const QPointF q = (1 - t) * (1 - t) * from + 2 * (1 - t) * t * via + t * t * to;
+    QPainterPath path(k[0]);
+    QPointF prev = k[0];
+    for (int i = 1; i <= 24; ++i) {
+        const double t = i / 24.0;
+        const double u = 1 - t;
+        const QPointF q = u * u * u * k[0] + 3 * u * u * t * k[1] + 3 * u * t * t * k[2] + t * t * t * k[3];
         const QPointF d = q - prev;
         const double len = std::max(1e-6, std::hypot(d.x(), d.y()));
-        path.lineTo(q + QPointF(-d.y() / len, d.x() / len) * (wave * t * std::sin(phase + t * 8.0)));
+        path.lineTo(q + QPointF(-d.y() / len, d.x() / len) * (wave * t * std::sin(phase + t * 9.0)));
         prev = q;
     }
     p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -77,21 +78,30 @@ void Strand(QPainter& p, QPointF from, QPointF via, QPointF to, double wave, dou
     p.drawPath(path);
 }
 
-// Strands from around `root` converging on `tip`; lighter where the light falls.
-void Tuft(QPainter& p, Rng& rng, int count, QPointF root, QPointF spread, QPointF tip, QPointF bend, QColor dark, QColor lit, int alpha)
+// A lock of hair: strands sharing one wave, fanned across `spread`, lighter where the
+// light from the upper left falls on it.
+void Lock(QPainter& p, Rng& rng, std::array<QPointF, 4> k, QPointF spread, int strands, const QColor& dark, const QColor& lit, int alpha)
 {
-    for (int i = 0; i < count; ++i) {
-        const double u = rng.Range(-1, 1);
-        const QPointF from = root + spread * u;
-        const double jitter = rng.Range(-2, 2);
-        const QPointF to = tip + QPointF(jitter, -jitter);
-        const QPointF via = (from + to) / 2 + bend * rng.Range(0.6, 1.2);
-        const double light = std::clamp(1.0 - std::hypot(via.x() - 70, via.y() - 50) / 70.0, 0.0, 1.0);
-        const QColor c = Mix(dark, lit, light * rng.Unit());
-        const double phase = rng.Range(0, 6.3);
-        const double width = rng.Range(0.6, 1.6);
-        Strand(p, from, via, to, rng.Range(0.5, 2.0), phase, A(c, alpha), width);
+    const double phase = rng.Range(0, 6.3);
+    const double wave = rng.Range(1.0, 3.5);
+    for (int i = 0; i < strands; ++i) {
+        const double off = rng.Range(-1, 1);
+        std::array<QPointF, 4> s = k;
+        for (int j = 0; j < 4; ++j) {
+            s[static_cast<std::size_t>(j)] += spread * (off * (0.4 + 0.2 * j));
+        }
+        const QPointF mid = (s[1] + s[2]) / 2;
+        const double light = std::clamp(1.0 - std::hypot(mid.x() - 74, mid.y() - 46) / 80.0, 0.0, 1.0);
+        const double shade = rng.Unit();
+        const double w = rng.Range(0.5, 1.4);
+        const double dp = rng.Range(-0.3, 0.3);
+        Strand(p, s, wave * (0.8 + 0.4 * shade), phase + dp, A(Mix(dark, lit, light * (0.2 + 0.8 * shade)), alpha), w);
     }
+}
+
+QPointF Lerp(QPointF a, QPointF b, double t)
+{
+    return a + (b - a) * t;
 }
 
 QPainterPath HairPath()

@@ -7,330 +7,199 @@
 
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <functional>
 
 namespace {
 
 constexpr int kW = 200;
 constexpr int kH = 275;
-constexpr int kScale = 2;  // painted large, scaled down at the end
+constexpr int kScale = 2;  // painted large and scaled down, which softens every edge
 constexpr double kPi = 3.14159265358979323846;
 
-QColor A(QColor c, int alpha)
+// The soft edges of the glazes, shadows and hair come from sheets blurred by `blur`
+// large pixels.
+QImage Soft(int blur, const std::function<void(QPainter&)>& paint)
 {
-    c.setAlpha(alpha);
-    return c;
-}
-
-void Blob(QPainter& p, QPointF centre, double rx, double ry, const QColor& colour)
-{
-    p.setBrush(colour);
-    p.drawEllipse(centre, rx, ry);
-}
-
-// Paints onto a clear sheet the size of the picture and blurs it by `blur` large
-// pixels: the soft edges of glazes, shadows and hair come from here.
-template <typename Paint>
-QImage Soft(int blur, Paint&& paint)
-{
-    QImage sheet = NewCanvas(kW * kScale, kH * kScale, Qt::transparent);
-    {
-        QPainter sp(&sheet);
-        sp.setRenderHint(QPainter::Antialiasing, true);
-        sp.scale(kScale, kScale);
-        sp.setPen(Qt::NoPen);
-        paint(sp);
-    }
-    BoxBlur(sheet, blur);
-    return sheet;
+    return SoftSheet({kW, kH}, kScale, blur, paint);
 }
 
 void Lay(QPainter& p, const QImage& sheet, const QPainterPath* clip = nullptr)
 {
     p.save();
-    if (clip != nullptr) {
-        p.setClipPath(*clip);
-    }
+    if (clip != nullptr) p.setClipPath(*clip);
     p.drawImage(QRectF(0, 0, kW, kH), sheet);
     p.restore();
 }
 
-// One wavy strand of hair along a cubic curve; the wave grows towards the tip.
-void Strand(QPainter& p, const std::array<QPointF, 4>& k, double wave, double phase, const QColor& c, double width)
-{
-    QPainterPath path(k[0]);
-    QPointF prev = k[0];
-    for (int i = 1; i <= 24; ++i) {
-        const double t = i / 24.0;
-        const double u = 1 - t;
-        const QPointF q = u * u * u * k[0] + 3 * u * u * t * k[1] + 3 * u * t * t * k[2] + t * t * t * k[3];
-        const QPointF d = q - prev;
-        const double len = std::max(1e-6, std::hypot(d.x(), d.y()));
-        path.lineTo(q + QPointF(-d.y() / len, d.x() / len) * (wave * t * std::sin(phase + t * 9.0)));
-        prev = q;
-    }
-    p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-}
+const QColor kHairDark(14, 10, 7);
+const QColor kHairLit(150, 116, 80);
+const QPointF kHairGlow(76, 46);
 
-// A lock of hair: strands sharing one wave, fanned across `spread`, lighter where the
-// light from the upper left falls on it.
-void Lock(QPainter& p, Rng& rng, std::array<QPointF, 4> k, QPointF spread, int strands, const QColor& dark, const QColor& lit, int alpha)
+void HairMass(QPainter& s, const QPainterPath& shape)
 {
-    const double phase = rng.Range(0, 6.3);
-    const double wave = rng.Range(1.0, 3.5);
-    for (int i = 0; i < strands; ++i) {
-        const double off = rng.Range(-1, 1);
-        std::array<QPointF, 4> s = k;
-        for (int j = 0; j < 4; ++j) {
-            s[static_cast<std::size_t>(j)] += spread * (off * (0.4 + 0.2 * j));
-        }
-        const QPointF mid = (s[1] + s[2]) / 2;
-        const double light = std::clamp(1.0 - std::hypot(mid.x() - 74, mid.y() - 46) / 80.0, 0.0, 1.0);
-        const double shade = rng.Unit();
-        const double w = rng.Range(0.5, 1.4);
-        const double dp = rng.Range(-0.3, 0.3);
-        Strand(p, s, wave * (0.8 + 0.4 * shade), phase + dp, A(Mix(dark, lit, light * (0.2 + 0.8 * shade)), alpha), w);
-    }
-}
-
-QPointF Lerp(QPointF a, QPointF b, double t)
-{
-    return a + (b - a) * t;
-}
-
-QPainterPath HairPath()
-{
-    QPainterPath h;
-    h.moveTo(60, 156);
-    h.cubicTo(44, 128, 40, 80, 62, 54);
-    h.cubicTo(78, 34, 118, 28, 138, 42);
-    h.cubicTo(154, 54, 156, 88, 150, 108);
-    h.cubicTo(148, 118, 144, 126, 139, 130);
-    h.lineTo(100, 120);
-    h.lineTo(90, 152);
-    h.cubicTo(80, 162, 70, 162, 60, 156);
-    return h;
-}
-
-QPainterPath FacePath()
-{
-    QPainterPath f;
-    f.moveTo(76, 82);
-    f.cubicTo(82, 66, 100, 60, 116, 61);
-    f.cubicTo(126, 63, 132, 70, 134, 80);
-    f.cubicTo(137, 90, 138, 98, 137, 106);
-    f.cubicTo(136, 122, 134, 136, 128, 148);
-    f.cubicTo(122, 160, 116, 166, 108, 168);
-    f.cubicTo(98, 168, 90, 160, 84, 150);
-    f.cubicTo(78, 140, 74, 126, 73, 112);
-    f.cubicTo(72, 100, 72, 90, 76, 82);
-    return f;
+    s.setBrush(Graded(QRadialGradient(QPointF(76, 54), 100), {{0, QColor(50, 36, 24)}, {0.5, QColor(24, 17, 11)}, {1, QColor(10, 8, 5)}}));
+    s.drawPath(shape);
 }
 
 void DrawGround(QPainter& p, Rng& rng)
 {
-    QRadialGradient ground(QPointF(62, 80), 215);
-    ground.setColorAt(0, QColor(96, 86, 54));
-    ground.setColorAt(0.35, QColor(60, 54, 34));
-    ground.setColorAt(0.75, QColor(30, 27, 17));
-    ground.setColorAt(1, QColor(14, 12, 8));
-    p.fillRect(QRectF(0, 0, kW, kH), ground);
+    p.fillRect(QRectF(0, 0, kW, kH), Graded(QRadialGradient(QPointF(62, 80), 215), {{0, QColor(96, 86, 54)}, {0.35, QColor(60, 54, 34)}, {0.75, QColor(30, 27, 17)}, {1, QColor(14, 12, 8)}}));
     // Loose, broad brushwork, softened so it reads as paint rather than as lines.
     Lay(p, Soft(4, [&](QPainter& s) {
         for (int i = 0; i < 320; ++i) {
-            const double x = rng.Range(-10, kW + 10);
-            const double y = rng.Range(-10, kH + 10);
+            const QPointF at{rng.Range(-10, kW + 10), rng.Range(-10, kH + 10)};
             const double angle = rng.Range(-0.5, 0.5) - 0.9;
-            const bool light = rng.Unit() < 0.5;
-            const int alpha = static_cast<int>(rng.Range(8, 26));
-            const double width = rng.Range(3, 9);
-            const double len = rng.Range(10, 34);
-            s.setPen(QPen(A(light ? QColor(120, 106, 66) : QColor(10, 10, 6), alpha), width, Qt::SolidLine, Qt::RoundCap));
-            s.drawLine(QPointF(x, y), QPointF(x, y) + QPointF(std::cos(angle), std::sin(angle)) * len);
+            const QColor c = rng.Unit() < 0.5 ? QColor(120, 106, 66) : QColor(10, 10, 6);
+            const QColor tint = WithAlpha(c, static_cast<int>(rng.Range(8, 26)));
+            s.setPen(StrokePen(tint, rng.Range(3, 9)));
+            s.drawLine(at, at + QPointF(std::cos(angle), std::sin(angle)) * rng.Range(10, 34));
         }
     }));
 }
 
 void DrawBody(QPainter& p, Rng& rng)
 {
-    QPainterPath coat;
-    coat.moveTo(-6, 275);
-    coat.lineTo(-6, 236);
-    coat.cubicTo(10, 208, 40, 194, 78, 184);
+    QPainterPath coat = Curve({{-6, 236}, {10, 208}, {40, 194}, {78, 184}});
     coat.lineTo(140, 182);
     coat.cubicTo(170, 190, 196, 206, 206, 232);
     coat.lineTo(206, 275);
-    coat.closeSubpath();
-    QLinearGradient cloth(20, 196, 170, 275);
-    cloth.setColorAt(0, QColor(46, 40, 32));
-    cloth.setColorAt(0.45, QColor(20, 18, 15));
-    cloth.setColorAt(1, QColor(7, 7, 6));
-    p.setPen(Qt::NoPen);
-    p.setBrush(cloth);
+    coat.lineTo(-6, 275);
+    p.setBrush(Graded(QLinearGradient(20, 196, 170, 275), {{0, QColor(46, 40, 32)}, {0.45, QColor(20, 18, 15)}, {1, QColor(7, 7, 6)}}));
     p.drawPath(coat);
-    // Sheen on the lit shoulder, folds in the cloth and a row of buttons down the front.
+    // Sheen on the lit shoulder, folds in the cloth, then the buttons down the front.
     Lay(p, Soft(10, [&](QPainter& s) {
         Blob(s, {42, 216}, 34, 16, QColor(92, 84, 68, 90));
         for (int i = 0; i < 14; ++i) {
-            const double x = rng.Range(10, 190);
-            const double lean = rng.Range(-12, 12);
-            s.setPen(QPen(A(rng.Unit() < 0.6 ? QColor(0, 0, 0) : QColor(80, 72, 60), 90), rng.Range(2, 5), Qt::SolidLine, Qt::RoundCap));
-            s.drawLine(QPointF(x, 215), QPointF(x + lean, 275));
+            const QPointF top{rng.Range(10, 190), 215};
+            const QColor c = rng.Unit() < 0.6 ? QColor(0, 0, 0, 90) : QColor(80, 72, 60, 90);
+            s.setPen(StrokePen(c, rng.Range(2, 5)));
+            s.drawLine(top, QPointF(top.x() + rng.Range(-12, 12), 275));
         }
     }), &coat);
-    p.setPen(QPen(QColor(0, 0, 0, 120), 1.5));
+    p.setPen(StrokePen(QColor(0, 0, 0, 120), 1.5));
     p.drawLine(QPointF(111, 222), QPointF(114, 275));
     p.setPen(Qt::NoPen);
     for (double y = 232; y < 275; y += 11) {
-        const double x = 111 + (y - 222) * 0.06;
-        Blob(p, {x, y}, 2.2, 2.0, QColor(30, 26, 20));
-        Blob(p, {x - 0.6, y - 0.6}, 0.9, 0.8, QColor(150, 130, 96, 170));
+        Blob(p, {111 + (y - 222) * 0.06, y}, 2.2, 2.0, QColor(30, 26, 20));
+        Blob(p, {110.4 + (y - 222) * 0.06, y - 0.6}, 0.9, 0.8, QColor(150, 130, 96, 170));
     }
 }
 
 void DrawCollar(QPainter& p)
 {
     for (int side : {-1, 1}) {
-        const auto X = [side](double dx) { return 111 + side * dx; };
-        QPainterPath edge;  // the outer, lace-trimmed edge
-        edge.moveTo(X(29), 177);
-        edge.cubicTo(X(41), 184, X(51), 192, X(53), 200);
-        edge.cubicTo(X(45), 214, X(25), 222, X(2), 224);
+        const auto X = [side](double x, double y) { return QPointF(111 + side * x, y); };
+        const QPainterPath edge = Curve({X(29, 177), X(41, 184), X(51, 192), X(53, 200), X(45, 214), X(25, 222), X(2, 224)});
         QPainterPath lobe = edge;
-        lobe.lineTo(X(1), 186);
-        lobe.cubicTo(X(10), 186, X(20), 182, X(29), 177);
-        QLinearGradient linen(56, 186, 166, 222);
-        linen.setColorAt(0, QColor(244, 240, 226));
-        linen.setColorAt(0.5, QColor(204, 200, 186));
-        linen.setColorAt(1, QColor(122, 120, 112));
-        p.setBrush(linen);
+        lobe.lineTo(X(-1, 186));
+        lobe.cubicTo(X(10, 186), X(20, 182), X(29, 177));
+        p.setBrush(Graded(QLinearGradient(56, 186, 166, 222), {{0, QColor(234, 230, 214)}, {0.5, QColor(196, 192, 178)}, {1, QColor(118, 116, 108)}}));
         p.drawPath(lobe);
         Lay(p, Soft(6, [&](QPainter& s) {
             Blob(s, {111, 192}, 18, 10, QColor(60, 56, 50, 170));  // under the beard
-            s.setPen(QPen(QColor(120, 116, 104, 110), 2.2, Qt::SolidLine, Qt::RoundCap));
-            for (double k : {0.3, 0.6, 0.85}) {
-                s.drawLine(QPointF(X(6 + 22 * k), 186 - 6 * k), QPointF(X(4 + 38 * k), 222 - 8 * k));
-            }
+            s.setPen(StrokePen(QColor(120, 116, 104, 110), 2.2));
+            for (double k : {0.3, 0.6, 0.85}) s.drawLine(X(6 + 22 * k, 186 - 6 * k), X(4 + 38 * k, 222 - 8 * k));
         }), &lobe);
         // Lace: scallops along the edge, each with an open hole, and a row of pinholes.
         for (int i = 0; i <= 22; ++i) {
-            const double t = i / 22.0;
-            const QPointF at = edge.pointAtPercent(t);
-            const double a = qDegreesToRadians(edge.angleAtPercent(t));
-            QPointF out(std::sin(a), std::cos(a));
-            out *= side;  // outward normal, away from the collar
+            const double t = i / 22.0, a = qDegreesToRadians(edge.angleAtPercent(t));
+            const QPointF at = edge.pointAtPercent(t), out = QPointF(std::sin(a), std::cos(a)) * side;
             const double shade = std::clamp((at.x() - 56) / 110.0, 0.0, 1.0);
-            Blob(p, at + out * 0.6, 2.8, 2.8, Mix(QColor(236, 232, 218), QColor(130, 126, 118), shade));
+            Blob(p, at + out * 0.6, 2.8, 2.8, Mix(QColor(228, 224, 208), QColor(126, 122, 114), shade));
             Blob(p, at + out * 0.4, 1.0, 1.0, QColor(24, 20, 16, 170));
             Blob(p, at - out * 4.2, 0.7, 0.7, QColor(70, 66, 60, 140));
         }
     }
 }
 
-void DrawHair(QPainter& p, Rng& rng, bool front)
+void DrawHair(QPainter& p, Rng& rng)
 {
-    const QPainterPath hair = HairPath();
-    if (!front) {
-        Lay(p, Soft(4, [&](QPainter& s) {
-            QRadialGradient mass(QPointF(76, 56), 100);
-            mass.setColorAt(0, QColor(70, 50, 34));
-            mass.setColorAt(0.5, QColor(32, 22, 15));
-            mass.setColorAt(1, QColor(14, 10, 7));
-            s.setBrush(mass);
-            s.drawPath(hair);
-        }));
-        // The hair is combed back from the brow and falls in waves behind the ear.
-        Lay(p, Soft(1, [&](QPainter& s) {
-            const QColor dark(18, 12, 8);
-            const QColor lit(130, 98, 66);
-            Tuft(s, rng, 90, {112, 40}, {12, 2}, {64, 150}, {-28, -18}, dark, lit, 90);
-            Tuft(s, rng, 60, {100, 60}, {14, 3}, {54, 118}, {-18, -20}, dark, lit, 90);
-            Tuft(s, rng, 50, {124, 44}, {10, 4}, {146, 118}, {16, -10}, dark, lit, 80);
-            Tuft(s, rng, 40, {84, 40}, {10, 4}, {50, 88}, {-8, -10}, dark, lit, 110);
-        }));
-        return;
-    }
-    // Loose locks breaking over the forehead and the top of the ear.
+    QPainterPath hair = Curve({{62, 158}, {50, 150}, {38, 128}, {42, 104}, {36, 80}, {50, 50}, {74, 40}, {96, 28}, {128, 30}, {142, 46}, {156, 60}, {158, 90}, {150, 110}, {148, 120}, {144, 126}, {139, 130}});
+    hair.lineTo(100, 120);
+    hair.lineTo(90, 152);
+    hair.cubicTo(80, 162, 70, 164, 62, 158);
+    Lay(p, Soft(4, [&](QPainter& s) { HairMass(s, hair); }));
+    Lay(p, Soft(14, [](QPainter& s) { Blob(s, {84, 52}, 28, 13, QColor(130, 100, 66, 60)); }), &hair);  // sheen on the crown
     Lay(p, Soft(1, [&](QPainter& s) {
-        Tuft(s, rng, 26, {114, 58}, {12, 2}, {78, 86}, {-12, -6}, QColor(22, 15, 10), QColor(110, 82, 56), 120);
-        Tuft(s, rng, 10, {80, 74}, {4, 4}, {68, 108}, {-6, 0}, QColor(22, 15, 10), QColor(90, 66, 44), 140);
+        // Combed back from the brow over the crown, falling in waves behind the ear.
+        for (int i = 0; i < 18; ++i) {
+            const double t = i / 17.0, j = rng.Range(-6, 6);
+            const QPointF root = Lerp({128, 66}, {78, 84}, t);
+            DrawLock(s, rng, {root, root + QPointF(-12 - 8 * t, -36 + 16 * t), Lerp({34, 44}, {46, 92}, t), Lerp({58, 160}, {64, 146}, t) + QPointF(j, 0)}, {3, 3}, 12, kHairGlow, kHairDark, kHairLit, 110);
+        }
+        // The far side, seen past the temple.
+        for (int i = 0; i < 7; ++i) {
+            const double t = i / 6.0;
+            const QPointF root = Lerp({112, 60}, {132, 80}, t);
+            DrawLock(s, rng, {root, {root.x() + 10, 36}, {158, 64 + 10 * t}, Lerp({146, 112}, {140, 128}, t)}, {2, 2}, 10, kHairGlow, kHairDark, kHairLit, 100);
+        }
+    }));
+}
+
+// Hair growing over the hairline, so that the forehead has no hard edge.
+void DrawFringe(QPainter& p, Rng& rng)
+{
+    const QPainterPath fringe = Curve({{72, 100}, {70, 74}, {90, 56}, {114, 56}, {128, 56}, {136, 68}, {138, 88}, {134, 76}, {126, 68}, {118, 68}, {110, 66}, {104, 70}, {98, 65}, {90, 68}, {82, 74}, {78, 100}});
+    Lay(p, Soft(3, [&](QPainter& s) { HairMass(s, fringe); }));
+    Lay(p, Soft(1, [&](QPainter& s) {
+        for (int i = 0; i < 8; ++i) {
+            const QPointF root = Lerp({128, 67}, {86, 71}, i / 7.0);
+            DrawLock(s, rng, {root, root + QPointF(-6, -8), root + QPointF(-16, -16), root + QPointF(-30, -20)}, {2, 2}, 5, kHairGlow, kHairDark, kHairLit, 80, 0.3);
+        }
+        for (int i = 0; i < 3; ++i) DrawLock(s, rng, {QPointF(80, 84), QPointF(72, 94), QPointF(66, 106), QPointF(62, 126.0 + 6 * i)}, {2, 0}, 6, kHairGlow, kHairDark, kHairLit, 140);
     }));
 }
 
 void DrawFace(QPainter& p)
 {
-    Blob(p, {70, 114}, 6, 11.5, QColor(178, 116, 84));  // ear
-    Lay(p, Soft(3, [](QPainter& s) { Blob(s, {70.5, 115}, 2.6, 7, QColor(96, 52, 36, 200)); }));
-    QPainterPath neck;
-    neck.moveTo(86, 146);
-    neck.lineTo(84, 192);
-    neck.lineTo(134, 190);
-    neck.lineTo(130, 140);
-    QLinearGradient neckShade(84, 0, 134, 0);
-    neckShade.setColorAt(0, QColor(150, 98, 68));
-    neckShade.setColorAt(1, QColor(74, 44, 30));
-    p.setBrush(neckShade);
-    p.drawPath(neck);
+    Blob(p, {70, 114}, 6, 11.5, QColor(170, 110, 80));  // the ear, half behind the cheek
+    Lay(p, Soft(3, [](QPainter& s) { Blob(s, {70.5, 115}, 2.6, 7, QColor(90, 48, 32, 210)); }));
+    p.setBrush(Graded(QLinearGradient(84, 0, 134, 0), {{0, QColor(140, 90, 62)}, {1, QColor(66, 40, 28)}}));
+    p.drawPolygon(QPolygonF({QPointF(86, 146), QPointF(84, 192), QPointF(134, 190), QPointF(130, 140)}));  // the neck
 
-    const QPainterPath face = FacePath();
-    QRadialGradient skin(QPointF(94, 84), 76);
-    skin.setColorAt(0, QColor(242, 206, 170));
-    skin.setColorAt(0.4, QColor(220, 168, 128));
-    skin.setColorAt(0.8, QColor(164, 106, 74));
-    skin.setColorAt(1, QColor(112, 70, 48));
-    p.setBrush(skin);
+    const QPainterPath face = Curve({{76, 82}, {82, 66}, {100, 60}, {116, 61}, {126, 63}, {132, 70}, {134, 80}, {137, 90}, {138, 98}, {137, 106}, {136, 122}, {134, 136}, {128, 148},
+                                     {122, 160}, {116, 166}, {108, 168}, {98, 168}, {90, 160}, {84, 150}, {78, 140}, {74, 126}, {73, 112}, {72, 100}, {72, 90}, {76, 82}});
+    p.setBrush(Graded(QRadialGradient(QPointF(92, 86), 66), {{0, QColor(236, 196, 156)}, {0.45, QColor(206, 152, 110)}, {0.8, QColor(140, 90, 60)}, {1, QColor(86, 54, 36)}}));
     p.drawPath(face);
-    // Shadows: the far side turning away, the eye sockets, the shadow the nose throws
-    // down to the right, the cheek hollow, the jaw and the chin.
+    // Broad shadows: the far side turning away, the eye sockets, the near contour, the
+    // cheek hollow and the chin, with a shadow of beard along the jaw.
     Lay(p, Soft(8, [](QPainter& s) {
-        const QColor shade(90, 50, 32);
-        QPainterPath far;
-        far.moveTo(130, 62);
-        far.cubicTo(128, 92, 126, 122, 118, 170);
-        far.lineTo(150, 170);
-        far.lineTo(150, 60);
-        s.setBrush(A(shade, 140));
-        s.drawPath(far);
-        Blob(s, {97, 98}, 9, 6, A(shade, 120));
-        Blob(s, {123, 99}, 7, 6.5, A(shade, 150));
-        Blob(s, {109, 97}, 4, 5, A(shade, 100));
-        QPainterPath nose;
-        nose.moveTo(115, 104);
-        nose.lineTo(125, 124);
-        nose.lineTo(127, 136);
-        nose.lineTo(115, 135);
-        s.setBrush(A(shade, 160));
-        s.drawPath(nose);
-        Blob(s, {86, 134}, 9, 10, A(shade, 70));
-        Blob(s, {76, 112}, 6, 22, A(shade, 120));
-        Blob(s, {113, 134}, 7, 3, A(shade, 140));
-        Blob(s, {108, 164}, 24, 10, A(shade, 160));
-        // A dark shadow of beard along the jaw.
-        s.setPen(QPen(QColor(46, 30, 20, 110), 7, Qt::SolidLine, Qt::RoundCap));
-        s.setBrush(Qt::NoBrush);
-        QPainterPath jaw(QPointF(76, 126));
-        jaw.cubicTo(80, 146, 92, 162, 108, 166);
-        s.drawPath(jaw);
+        const QColor shade(88, 48, 30);
+        s.setBrush(WithAlpha(shade, 170));
+        s.drawPath(Curve({{128, 62}, {124, 92}, {122, 122}, {116, 170}, {140, 170}, {150, 120}, {150, 60}}));
+        Blob(s, {97, 97}, 10, 7, WithAlpha(shade, 140));
+        Blob(s, {124, 98}, 8, 8, WithAlpha(shade, 170));
+        Blob(s, {86, 134}, 9, 10, WithAlpha(shade, 70));
+        Blob(s, {75, 114}, 8, 24, WithAlpha(shade, 150));
+        Blob(s, {108, 164}, 24, 10, WithAlpha(shade, 160));
+        s.strokePath(Curve({{76, 126}, {80, 146}, {92, 162}, {108, 166}}), StrokePen(QColor(46, 30, 20, 110), 7));
     }), &face);
-    // Lights: forehead, ridge and tip of the nose, near cheekbone.
+    // Smaller, crisper shadows: beside the bridge of the nose and the one the nose throws.
+    Lay(p, Soft(4, [](QPainter& s) {
+        const QColor shade(84, 44, 28);
+        Blob(s, {108, 98}, 3.5, 5, WithAlpha(shade, 130));
+        Blob(s, {102, 97}, 4, 3, WithAlpha(shade, 90));
+        s.setBrush(WithAlpha(shade, 190));
+        s.drawPath(Curve({{115, 106}, {120, 114}, {124, 122}, {126, 128}, {126, 134}, {120, 136}, {113, 134}}));
+        Blob(s, {113, 134}, 7, 2.6, WithAlpha(shade, 170));
+        Blob(s, {114, 152}, 8, 3, WithAlpha(shade, 150));
+    }), &face);
+    // Lights on the forehead, the ridge and tip of the nose and the near cheekbone, and
+    // the warm blood under the skin.
     Lay(p, Soft(6, [](QPainter& s) {
         const QColor light(255, 238, 212);
-        Blob(s, {98, 75}, 15, 8, A(light, 140));
-        Blob(s, {90, 114}, 8, 5, A(light, 100));
-        s.setPen(QPen(A(light, 160), 3.2, Qt::SolidLine, Qt::RoundCap));
+        Blob(s, {98, 75}, 15, 8, WithAlpha(light, 140));
+        Blob(s, {90, 114}, 8, 5, WithAlpha(light, 100));
+        Blob(s, {117, 124}, 2.6, 2.4, WithAlpha(light, 180));
+        s.setPen(StrokePen(WithAlpha(light, 160), 3.2));
         s.drawLine(QPointF(111, 102), QPointF(116, 121));
         s.setPen(Qt::NoPen);
-        Blob(s, {117, 124}, 2.6, 2.4, A(light, 180));
-    }), &face);
-    // Warm blood under the skin.
-    Lay(p, Soft(8, [](QPainter& s) {
-        Blob(s, {88, 124}, 10, 8, QColor(206, 92, 70, 70));
+        Blob(s, {88, 124}, 10, 8, QColor(200, 96, 70, 55));
         Blob(s, {118, 124}, 5, 4, QColor(206, 92, 70, 60));
         Blob(s, {129, 124}, 6, 6, QColor(170, 80, 60, 40));
     }), &face);
@@ -348,91 +217,64 @@ void Eye(QPainter& s, QPointF a, QPointF b, double open, QPointF iris, double r,
     s.setClipPath(lid);
     Blob(s, iris, r, r, QColor(82, 54, 32));
     Blob(s, iris, r * 0.45, r * 0.45, QColor(16, 10, 6));
-    Blob(s, mid + QPointF(0, -open * 1.4), (b.x() - a.x()) / 2, open * 0.7, QColor(70, 40, 26, 110));
+    Blob(s, mid + QPointF(0, -open * 1.4), (b.x() - a.x()) / 2, open * 0.7, QColor(70, 40, 26, 110));  // the lid's shadow
     s.restore();
     Blob(s, iris + QPointF(-r * 0.35, -r * 0.4), 0.6, 0.6, QColor(255, 250, 240, 230));
-    QPainterPath upper(a);
+    QPainterPath upper(a), crease(a + QPointF(0, -1.6));
     upper.quadTo(mid + QPointF(0, -open * 2.1), b);
-    s.setPen(QPen(QColor(46, 28, 18, 230), 1.1, Qt::SolidLine, Qt::RoundCap));
-    s.setBrush(Qt::NoBrush);
-    s.drawPath(upper);
-    QPainterPath crease(a + QPointF(0, -1.6));
     crease.quadTo(mid + QPointF(0, -open * 3), b + QPointF(0, -1.4));
-    s.setPen(QPen(QColor(110, 62, 42, 110), 1.0, Qt::SolidLine, Qt::RoundCap));
-    s.drawPath(crease);
-    s.setPen(Qt::NoPen);
+    s.strokePath(upper, StrokePen(QColor(46, 28, 18, 230), 1.1));
+    s.strokePath(crease, StrokePen(QColor(110, 62, 42, 110), 1.0));
 }
 
 void DrawFeatures(QPainter& p, Rng& rng)
 {
     Lay(p, Soft(1, [](QPainter& s) {
-        s.setBrush(Qt::NoBrush);
-        for (const auto& [from, via, to] : {std::array<QPointF, 3>{QPointF(85, 95), QPointF(95, 88), QPointF(107, 93)},
-                                            std::array<QPointF, 3>{QPointF(116, 93), QPointF(125, 89), QPointF(134, 95)}}) {
-            QPainterPath brow(from);
-            brow.quadTo(via, to);
-            s.setPen(QPen(QColor(44, 30, 20, 200), 2.4, Qt::SolidLine, Qt::RoundCap));
-            s.drawPath(brow);
-        }
-        s.setPen(Qt::NoPen);
-        Eye(s, {89, 101.5}, {104, 100.5}, 2.8, {99, 100.6}, 2.7, 214);
-        Eye(s, {117, 100.5}, {129, 101.5}, 2.4, {122.5, 100.8}, 2.5, 176);
+        s.strokePath(Curve({{85, 95}, {90, 90}, {100, 88}, {107, 93}}), StrokePen(QColor(44, 30, 20, 200), 2.4));
+        s.strokePath(Curve({{116, 93}, {121, 89}, {129, 89}, {134, 95}}), StrokePen(QColor(44, 30, 20, 200), 2.4));
+        Eye(s, {89, 101.5}, {104, 100.5}, 2.7, {95.5, 100.9}, 2.7, 200);
+        Eye(s, {117, 100.5}, {129, 101.5}, 2.3, {121.5, 100.9}, 2.5, 164);
         // The nose: its far edge against the shadowed cheek, the wing and nostrils.
-        QPainterPath edge(QPointF(112, 102));
-        edge.cubicTo(116, 112, 121, 120, 120, 126);
-        edge.cubicTo(119, 129, 116, 130, 113, 130);
-        s.setPen(QPen(QColor(96, 52, 34, 170), 1.3, Qt::SolidLine, Qt::RoundCap));
-        s.drawPath(edge);
-        QPainterPath wing(QPointF(108, 122));
-        wing.cubicTo(104, 124, 104, 129, 109, 130);
-        s.drawPath(wing);
-        s.setPen(Qt::NoPen);
+        s.strokePath(Curve({{112, 102}, {116, 112}, {121, 120}, {120, 126}, {119, 129}, {116, 130}, {113, 130}}), StrokePen(QColor(96, 52, 34, 170), 1.3));
+        s.strokePath(Curve({{108, 122}, {104, 124}, {104, 129}, {109, 130}}), StrokePen(QColor(96, 52, 34, 170), 1.3));
         Blob(s, {112.5, 129.5}, 2.4, 1.1, QColor(60, 30, 20, 220));
         Blob(s, {118.5, 129.6}, 1.3, 0.9, QColor(60, 30, 20, 180));
         // Lips, mostly under the moustache.
-        Blob(s, {114, 147}, 6.5, 2.4, QColor(168, 88, 72));
-        Blob(s, {112, 146.4}, 3, 0.8, QColor(230, 170, 150, 140));
-        s.setPen(QPen(QColor(70, 30, 24, 220), 1.0, Qt::SolidLine, Qt::RoundCap));
+        Blob(s, {114, 147}, 6, 2.2, QColor(146, 78, 62));
+        Blob(s, {112, 146.6}, 2.6, 0.7, QColor(214, 156, 136, 120));
+        s.setPen(StrokePen(QColor(70, 30, 24, 220), 1.0));
         s.drawLine(QPointF(104, 144.5), QPointF(124, 143.5));
     }));
-
-    // Moustache and pointed beard: a soft dark mass, then strands over it.
+    // Moustache and pointed beard: a soft dark mass, then locks over it.
     Lay(p, Soft(2, [&](QPainter& s) {
-        QPainterPath moustache(QPointF(114, 133));
-        moustache.cubicTo(106, 133, 98, 138, 93, 148);
-        moustache.cubicTo(100, 143, 108, 143, 114, 143);
-        moustache.cubicTo(120, 143, 126, 143, 131, 147);
-        moustache.cubicTo(128, 138, 122, 133, 114, 133);
-        s.setBrush(QColor(40, 28, 19, 230));
-        s.drawPath(moustache);
-        QPainterPath beard(QPointF(104, 150));
-        beard.cubicTo(108, 151, 120, 151, 124, 149);
-        beard.cubicTo(126, 162, 118, 176, 111, 188);
-        beard.cubicTo(104, 176, 98, 162, 104, 150);
-        QLinearGradient beardShade(98, 0, 126, 0);
-        beardShade.setColorAt(0, QColor(70, 50, 34, 240));
-        beardShade.setColorAt(1, QColor(26, 18, 12, 240));
-        s.setBrush(beardShade);
-        s.drawPath(beard);
+        s.setBrush(QColor(36, 25, 17, 220));
+        s.drawPath(Curve({{114, 133}, {106, 133}, {98, 138}, {93, 148}, {100, 143}, {108, 143}, {114, 143}, {120, 143}, {126, 143}, {131, 147}, {128, 138}, {122, 133}, {114, 133}}));
+        s.setBrush(Graded(QLinearGradient(98, 0, 128, 0), {{0, QColor(50, 36, 25, 240)}, {1, QColor(16, 11, 8, 240)}}));
+        s.drawPath(Curve({{100, 148}, {108, 152}, {120, 152}, {127, 147}, {127, 162}, {119, 178}, {112, 193}, {105, 178}, {97, 162}, {100, 148}}));
     }));
     Lay(p, Soft(1, [&](QPainter& s) {
-        const QColor dark(20, 14, 9);
-        const QColor lit(140, 104, 70);
-        Tuft(s, rng, 18, {110, 135}, {3, 0}, {94, 148}, {-2, -4}, dark, lit, 150);
-        Tuft(s, rng, 14, {117, 135}, {3, 0}, {131, 147}, {3, -4}, dark, lit, 150);
-        Tuft(s, rng, 40, {114, 152}, {10, 0}, {111, 188}, {-2, 4}, dark, lit, 120);
+        const QColor lit(120, 90, 60);
+        for (int i = 0; i < 4; ++i) {
+            DrawLock(s, rng, {QPointF(113, 134), QPointF(107, 134), QPointF(98, 138.0 + i), QPointF(93, 148.0 + i)}, {0, 2}, 8, {100, 134}, kHairDark, lit, 150, 0.4);
+            DrawLock(s, rng, {QPointF(116, 134), QPointF(122, 134), QPointF(128, 138.0 + i), QPointF(131, 146.0 + i)}, {0, 2}, 6, {100, 134}, kHairDark, lit, 130, 0.4);
+        }
+        for (int i = 0; i < 9; ++i) {
+            const double t = i / 8.0, j = rng.Range(-2, 2);
+            const QPointF root = Lerp({101, 150}, {126, 149}, t);
+            DrawLock(s, rng, {root, root + QPointF(0, 16), Lerp({104, 178}, {120, 176}, t), QPointF(112 + j, 193)}, {2, 0}, 8, {100, 160}, kHairDark, lit, 140, 0.6);
+        }
     }));
 }
 
+// A faint weave of threads and grain, so that the ground reads as painted canvas.
 void CanvasWeave(QImage& image)
 {
-    // A faint weave of threads and grain, so the ground reads as painted canvas.
     Rng rng(1609);
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const double weave = 2.5 * std::cos(x * kPi / 2) + 2.5 * std::cos(y * kPi / 2 + (x / 4) * kPi);
-            const int d = static_cast<int>(std::lround(weave + rng.Range(-3, 3)));
+            const double weave = 1.2 * std::cos(x * kPi / 2) + 1.2 * std::cos(y * kPi / 2 + (x / 4) * kPi);
+            const int d = static_cast<int>(std::lround(weave + rng.Range(-2.5, 2.5)));
             const auto ch = [d](int v) { return std::clamp(v + d, 0, 255); };
             row[x] = qRgb(ch(qRed(row[x])), ch(qGreen(row[x])), ch(qBlue(row[x])));
         }
@@ -452,18 +294,14 @@ QImage DrawImgKepler()
         Rng rng(275);
         DrawGround(p, rng);
         DrawBody(p, rng);
-        DrawHair(p, rng, false);
+        DrawHair(p, rng);
         DrawFace(p);
         DrawCollar(p);
         DrawFeatures(p, rng);
-        DrawHair(p, rng, true);
-
+        DrawFringe(p, rng);
         // Varnish: a warm glaze and a vignette that keeps the eye on the face.
         p.fillRect(QRectF(0, 0, kW, kH), QColor(120, 80, 20, 22));
-        QRadialGradient vignette(QPointF(98, 118), 175);
-        vignette.setColorAt(0.45, QColor(0, 0, 0, 0));
-        vignette.setColorAt(1, QColor(0, 0, 0, 170));
-        p.fillRect(QRectF(0, 0, kW, kH), vignette);
+        p.fillRect(QRectF(0, 0, kW, kH), Graded(QRadialGradient(QPointF(98, 118), 175), {{0.45, QColor(0, 0, 0, 0)}, {1, QColor(0, 0, 0, 170)}}));
     }
     QImage image = large.scaled(kW, kH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     CanvasWeave(image);

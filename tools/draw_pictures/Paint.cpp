@@ -157,3 +157,89 @@ void BoxBlur(QImage& image, int radius)
         }
     }
 }
+
+QColor WithAlpha(QColor c, int alpha)
+{
+    c.setAlpha(alpha);
+    return c;
+}
+
+QPointF Lerp(QPointF a, QPointF b, double t)
+{
+    return a + (b - a) * t;
+}
+
+QPen StrokePen(const QColor& c, double width)
+{
+    return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void Blob(QPainter& p, QPointF centre, double rx, double ry, const QColor& colour)
+{
+    p.setBrush(colour);
+    p.drawEllipse(centre, rx, ry);
+}
+
+QPainterPath Curve(std::initializer_list<QPointF> pts)
+{
+    const QPointF* k = pts.begin();
+    QPainterPath path(*k++);
+    for (; k + 3 <= pts.end(); k += 3) {
+        path.cubicTo(k[0], k[1], k[2]);
+    }
+    return path;
+}
+
+// One wavy strand along a cubic curve; the wave grows towards the tip, and its crests
+// catch the light the nearer they are to `glow`.
+static void Strand(QPainter& p, const std::array<QPointF, 4>& k, double wave, double phase, QPointF glow, const QColor& dark, const QColor& lit, double shine, int alpha, double width)
+{
+    // About one wave every 18 pixels of hair, whatever the length of the strand.
+    const double turns = (std::hypot(k[1].x() - k[0].x(), k[1].y() - k[0].y()) + std::hypot(k[2].x() - k[1].x(), k[2].y() - k[1].y()) +
+                          std::hypot(k[3].x() - k[2].x(), k[3].y() - k[2].y())) * 0.8 / 18.0 * 6.283185307179586;
+    QPointF prev = k[0];
+    for (int i = 1; i <= 40; ++i) {
+        const double t = i / 40.0, u = 1 - t;
+        const QPointF q = u * u * u * k[0] + 3 * u * u * t * k[1] + 3 * u * t * t * k[2] + t * t * t * k[3];
+        const QPointF d = q - prev;
+        const double len = std::max(1e-6, std::hypot(d.x(), d.y()));
+        const QPointF at = q + QPointF(-d.y(), d.x()) / len * (wave * std::min(1.0, 2.5 * t) * std::sin(phase + t * turns));
+        const double light = std::clamp(1.0 - std::hypot(at.x() - glow.x(), at.y() - glow.y()) / 64.0, 0.0, 1.0);
+        const double crest = 0.5 + 0.5 * std::cos(phase + t * turns + 0.8);
+        p.setPen(QPen(WithAlpha(Mix(dark, lit, shine * light * (0.3 + 0.7 * crest * crest)), alpha), width, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(prev, at);
+        prev = at;
+    }
+}
+
+void DrawLock(QPainter& p, Rng& rng, std::array<QPointF, 4> k, QPointF spread, int strands, QPointF glow, const QColor& dark, const QColor& lit, int alpha, double wave)
+{
+    const double phase = rng.Range(0, 6.3);
+    wave *= rng.Range(1.2, 2.8);
+    for (int i = 0; i < strands; ++i) {
+        const double off = rng.Range(-1, 1);
+        std::array<QPointF, 4> s = k;
+        for (std::size_t j = 0; j < 4; ++j) {
+            s[j] += spread * (off * (0.4 + 0.2 * static_cast<double>(j)));
+        }
+        const double shine = rng.Unit();
+        const double width = rng.Range(0.5, 1.4);
+        const double drift = rng.Range(-0.25, 0.25);
+        Strand(p, s, wave * (0.85 + 0.3 * shine), phase + drift, glow, dark, lit, 0.3 + 0.7 * shine, alpha, width);
+    }
+}
+
+QImage SoftSheet(QSize size, int scale, int blur, const std::function<void(QPainter&)>& paint)
+{
+    QImage sheet(size * scale, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::transparent);
+    {
+        QPainter p(&sheet);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.scale(scale, scale);
+        p.setPen(Qt::NoPen);
+        paint(p);
+    }
+    BoxBlur(sheet, blur);
+    return sheet;
+}

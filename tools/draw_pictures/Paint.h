@@ -5,10 +5,16 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 // splitmix64: fixed seeds give the same sequence everywhere, unlike <random>'s
 // distributions, whose results differ between standard libraries.
@@ -43,3 +49,36 @@ QColor Mix(const QColor& a, const QColor& b, double t);
 // Softens `image` in place: three box passes per direction approximate a Gaussian of
 // about `radius` pixels. Integer arithmetic, so the result is the same everywhere.
 void BoxBlur(QImage& image, int radius);
+
+// A colour with its alpha replaced.
+QColor WithAlpha(QColor c, int alpha);
+
+QPointF Lerp(QPointF a, QPointF b, double t);
+
+// A round-capped, round-joined pen: a stroke of a brush.
+QPen StrokePen(const QColor& c, double width);
+
+// A gradient with its colour stops set, for use in one expression.
+template <typename Gradient>
+Gradient Graded(Gradient g, std::initializer_list<std::pair<double, QColor>> stops)
+{
+    for (const auto& [at, colour] : stops) {
+        g.setColorAt(at, colour);
+    }
+    return g;
+}
+
+// A filled ellipse, without changing the pen.
+void Blob(QPainter& p, QPointF centre, double rx, double ry, const QColor& colour);
+
+// A path through the first point, then cubic segments of three points each.
+QPainterPath Curve(std::initializer_list<QPointF> pts);
+
+// A lock of hair: `strands` wavy strands along the cubic curve `k`, fanned across
+// `spread`, sharing one wave; their crests turn from `dark` to `lit` nearer `glow`,
+// where the light falls. `wave` scales the waviness.
+void DrawLock(QPainter& p, Rng& rng, std::array<QPointF, 4> k, QPointF spread, int strands, QPointF glow, const QColor& dark, const QColor& lit, int alpha, double wave = 1);
+
+// A clear sheet `size` picture units large at `scale` pixels a unit, painted by `paint`
+// in picture units (antialiased, no pen) and then blurred by `blur` pixels.
+QImage SoftSheet(QSize size, int scale, int blur, const std::function<void(QPainter&)>& paint);

@@ -1,0 +1,121 @@
+"""Every way of closing the real program ends it with exit code 0, and without a display
+it says so in one line and ends with status 1."""
+
+import os
+import signal
+import subprocess
+import tempfile
+import unittest
+
+import xsession
+from xsession import EXIT_BUTTON, XSession, centre, press_start
+
+BINARY = xsession.require("openbox", "import", "wmctrl")
+
+
+def escape(x, app):
+    x.focus(app.window)
+    x.key("Escape")
+
+
+def escape_twice(x, app):
+    x.focus(app.window)
+    x.key("Escape", "Escape")
+
+
+def escape_after_start(x, app):
+    press_start(x, app)
+    escape(x, app)
+
+
+def exit_button(x, app):
+    press_start(x, app)
+    x.click(app.window, *centre(EXIT_BUTTON))
+
+
+def close_box(x, app):
+    # The close box is the rightmost button of openbox's title bar.
+    frame = x.frame(app.window)
+    left, top, width, _ = x.geometry(frame)
+    _, _, title_height, _ = x.prop_ints(app.window, "_NET_FRAME_EXTENTS")
+    x.x("xdotool", "mousemove", "--sync", str(left + width - 11), str(top + title_height // 2))
+    x.x("xdotool", "click", "1")
+
+
+def alt_f4(x, app):
+    x.focus(app.window)
+    x.key("alt+F4")
+
+
+def close_message(x, app):
+    # wmctrl asks the window manager, which sends WM_DELETE_WINDOW.
+    x.x("wmctrl", "-i", "-c", str(app.window))
+
+
+def send(sig):
+    def action(x, app):
+        app.signal(sig)
+    action.__name__ = signal.Signals(sig).name
+    return action
+
+
+def send_after_start(sig):
+    def action(x, app):
+        press_start(x, app)
+        app.signal(sig)
+    action.__name__ = signal.Signals(sig).name + " after старт"
+    return action
+
+
+class Closing(unittest.TestCase):
+    def check_ways(self, session, ways):
+        for way in ways:
+            with self.subTest(way=way.__name__):
+                app = session.start_program(BINARY)
+                self.addCleanup(app.kill)
+                way(session, app)
+                self.assertEqual(app.wait_exit(), 0, app.stderr())
+                self.assertEqual(app.stderr(), "")
+
+    def test_without_window_manager(self):
+        with XSession(1600, 1200) as x:
+            self.check_ways(x, [escape, escape_twice, escape_after_start, exit_button,
+                                send(signal.SIGTERM), send(signal.SIGINT), send(signal.SIGHUP),
+                                send_after_start(signal.SIGTERM)])
+
+    def test_under_openbox(self):
+        with XSession(1600, 1200, wm=True) as x:
+            self.check_ways(x, [escape, exit_button, close_box, alt_f4, close_message,
+                                send(signal.SIGTERM)])
+
+
+class WithoutDisplay(unittest.TestCase):
+    def run_without_display(self, **env):
+        with tempfile.TemporaryDirectory() as cwd:
+            base = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": cwd,
+                    "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+            result = subprocess.run([BINARY], env={**base, **env}, cwd=cwd, capture_output=True,
+                                    timeout=xsession.TIMEOUT)
+            cores = [f for f in os.listdir(cwd) if f.startswith("core")]
+        return result, cores
+
+    def test_one_line_and_status_1(self):
+        free = next(n for n in range(900, 1000) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        cases = {
+            "DISPLAY unset": {},
+            "DISPLAY names no server": {"DISPLAY": f":{free}"},
+            "DISPLAY malformed": {"DISPLAY": "no-such-host-really:0"},
+        }
+        for name, env in cases.items():
+            with self.subTest(name):
+                result, cores = self.run_without_display(**env)
+                self.assertEqual(result.returncode, 1, "exit status 1, not a signal")
+                lines = result.stderr.decode("utf-8", "replace").splitlines()
+                self.assertEqual(len(lines), 1, lines)
+                self.assertIn("display", lines[0].lower())
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(cores, [])
+
+
+if __name__ == "__main__":
+    unittest.main()

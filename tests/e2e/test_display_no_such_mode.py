@@ -1,0 +1,35 @@
+"""On a server without a 1152x864 mode (Xvfb has only its one size) the switch fails
+quietly: the screen keeps its size and no mode is set, the program prints nothing and
+ends as usual, and the window is centred on the unchanged screen, a negative left
+taken as 0.
+"""
+
+import unittest
+
+import xsession
+from test_closing import escape
+from xorg_dummy import last_mode_change, screen_size
+from xsession import XSession
+
+BINARY = xsession.require("xrandr")
+
+
+class NoSuchMode(unittest.TestCase):
+    def test_screen_unchanged_and_window_centred_on_it(self):
+        cases = [((1920, 1080), (384, 215)), ((1024, 768), (0, 59))]
+        for size, placed_at in cases:
+            with self.subTest(screen=size), XSession(*size) as x:
+                before = last_mode_change(x)
+                app = x.start_program(BINARY)
+                self.addCleanup(app.kill)
+                self.assertEqual(screen_size(x), size)
+                self.assertEqual(x.geometry(app.window), (*placed_at, 1152, 650))
+                escape(x, app)
+                self.assertEqual(app.wait_exit(), 0, app.stderr())
+                self.assertEqual(app.stderr(), "", "the program printed something")
+                self.assertEqual(screen_size(x), size)
+                self.assertEqual(last_mode_change(x), before)
+
+
+if __name__ == "__main__":
+    unittest.main()

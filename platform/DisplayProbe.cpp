@@ -1,11 +1,10 @@
 #include "platform/DisplayProbe.h"
 
-#include <X11/Xlib.h>
+#include "platform/X11Session.h"
 
+// The connection stays open for the display calls that follow.
 bool CanOpenXDisplay()
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return false;
-    XCloseDisplay(display);
-    return true;
+    X11Session session;
+    return static_cast<bool>(session);
 }

@@ -206,7 +206,9 @@ LONG Apply(X11Session& session, const X11Primary& primary, RRMode mode, const Sc
 
 LONG SwitchPrimary(const DEVMODEA& record)
 {
-    X11Session session;
+    // Its own connection: the screen's size in millimetres is read from the setup data,
+    // which only a new connection has up to date after a switch.
+    X11Session session(X11Connection::Own);
     if (!session) return DISP_CHANGE_FAILED;
     ServerGrab grab(session.display());
 

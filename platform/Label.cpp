@@ -19,8 +19,20 @@ void TLabel::SetTransparent(bool on)
     Invalidate();
 }
 
+void TLabel::FontChanged()
+{
+    fitScale_ = -1;
+    TControl::FontChanged();
+}
+
+void TLabel::CaptionChanged()
+{
+    fitScale_ = -1;
+}
+
 void TLabel::SetWordWrap(bool on)
 {
+    fitScale_ = -1;
     wordWrap_ = on;
     Invalidate();
 }
@@ -43,7 +55,12 @@ void TLabel::Paint(QPainter& p)
     // The stored sizes are those of the text in the original face; a metric-compatible
     // face still rounds some glyphs wider. Rather than lose the end of a line or a third
     // wrapped line, the text is narrowed by the few per cent it needs to fit its box.
-    const double scale = FitScale(font, text, area.size(), wordWrap_);
+    if (fitScale_ < 0 || fitWidth_ != area.width() || fitHeight_ != area.height()) {
+        fitScale_ = FitScale(font, text, area.size(), wordWrap_);
+        fitWidth_ = area.width();
+        fitHeight_ = area.height();
+    }
+    const double scale = fitScale_;
     if (scale < 1.0) {
         p.scale(scale, 1.0);
         p.drawText(QRectF(0, 0, area.width() / scale, area.height()), flags, text);

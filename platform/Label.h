@@ -20,8 +20,14 @@ public:
     // How much the text must be narrowed to fit `box` (1.0: not at all).
     static double FitScale(const QFont& font, const QString& text, const QSize& box, bool wordWrap);
 
+protected:
+    void FontChanged() override;
+    void CaptionChanged() override;
+
 private:
     void Paint(QPainter& painter);
+    double fitScale_ = -1; // FitScale for the current text, font and size; -1: not known
+    int fitWidth_ = -1, fitHeight_ = -1;
     bool transparent_ = false;
     bool wordWrap_ = false;
 };

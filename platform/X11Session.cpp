@@ -1,11 +1,40 @@
 // X11Session: one trapped Xlib connection; X11Primary: the primary output and its CRTC.
 #include "platform/X11Session.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 // The innermost live session. Sessions run on the GUI thread only, one call at a time;
 // the chain through outer_ keeps a nested one (should it ever happen) from losing errors.
 X11Session* current = nullptr;
+
+// One connection serves every call of the process: opening one costs a round trip to the
+// server and an authority lookup, and start-up asks for the screen's size several times.
+// It is opened again when DISPLAY names another server or the connection broke.
+Display* shared = nullptr;
+std::string sharedName;
+bool sharedBroken = false;
+
+Display* SharedDisplay(bool& opened)
+{
+    opened = false;
+    const char* name = std::getenv("DISPLAY");
+    const std::string wanted = name ? name : "";
+    if (shared && (sharedBroken || wanted != sharedName)) {
+        // A broken connection is left as it is: closing it would only fail again.
+        if (!sharedBroken) XCloseDisplay(shared);
+        shared = nullptr;
+    }
+    if (!shared) {
+        shared = XOpenDisplay(nullptr);
+        sharedName = wanted;
+        sharedBroken = false;
+        opened = shared != nullptr;
+    }
+    return shared;
+}
 
 } // namespace
 
@@ -20,13 +49,14 @@ X11Session* X11Session::Outermost()
 
 // ---- X11Session ----------------------------------------------------------------------
 
-X11Session::X11Session()
+X11Session::X11Session(X11Connection connection) : own_(connection == X11Connection::Own)
 {
-    display_ = XOpenDisplay(nullptr);
+    bool opened = own_;
+    display_ = own_ ? XOpenDisplay(nullptr) : SharedDisplay(opened);
     if (!display_) return;
     // Per connection, unlike the handlers below: a broken connection calls this instead
     // of exit(), and Xlib then fails every further request on it at once.
-    XSetIOErrorExitHandler(display_, &X11Session::OnIoErrorExit, this);
+    if (opened) XSetIOErrorExitHandler(display_, &X11Session::OnIoErrorExit, nullptr);
     outer_ = current;
     current = this;
     previousError_ = XSetErrorHandler(&X11Session::OnError);
@@ -38,7 +68,7 @@ X11Session::~X11Session()
     if (!display_) return;
     // Errors of requests still in flight must reach our handler, not the restored one.
     if (!broken_) XSync(display_, False);
-    XCloseDisplay(display_);
+    if (own_) XCloseDisplay(display_);
     XSetIOErrorHandler(previousIoError_);
     XSetErrorHandler(previousError_);
     current = outer_;
@@ -74,10 +104,11 @@ int X11Session::OnIoError(Display* display)
     return previous ? previous(display) : 0;
 }
 
-void X11Session::OnIoErrorExit(Display*, void* session)
+void X11Session::OnIoErrorExit(Display* display, void*)
 {
-    auto* self = static_cast<X11Session*>(session);
-    self->broken_ = true;
+    if (display == shared) sharedBroken = true;
+    for (X11Session* s = current; s; s = s->outer_)
+        if (s->display_ == display) s->broken_ = true;
 }
 
 // ---- X11Primary ----------------------------------------------------------------------

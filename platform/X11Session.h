@@ -1,4 +1,4 @@
-// A short-lived Xlib connection of our own for one display call, and the primary
+// A trapped use of the process's own Xlib connection for one display call, and the primary
 // display's output and CRTC read through XRandR on it.
 //
 // Private to the platform layer: it includes Xlib, whose macros (None, Bool, Status, ...)
@@ -8,14 +8,20 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
-// Connects to the X server that DISPLAY names. While the session lives, X errors and a
+// Uses the connection to the X server that DISPLAY names (opened on first use and kept
+// for the process). While the session lives, X errors and a
 // broken connection on it are recorded instead of reported: Xlib's default handlers print
 // and end the process. Both handlers are process-wide and Qt installs its own, so the
 // session puts back whatever was installed before it, and passes on errors that belong
 // to other connections.
+enum class X11Connection {
+    Shared, // the process's kept connection: cheap, for reading sizes by round trips
+    Own,    // a connection of its own whose setup data (such as DisplayWidthMM) are fresh
+};
+
 class X11Session {
 public:
-    X11Session();
+    explicit X11Session(X11Connection connection = X11Connection::Shared);
     ~X11Session();
     X11Session(const X11Session&) = delete;
     X11Session& operator=(const X11Session&) = delete;
@@ -37,6 +43,7 @@ private:
     Display* display_ = nullptr;
     bool failed_ = false;
     bool broken_ = false;
+    bool own_ = false;
     XErrorHandler previousError_ = nullptr;
     XIOErrorHandler previousIoError_ = nullptr;
     X11Session* outer_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/FormWidget.h"
@@ -230,6 +231,18 @@ void TForm::Show()
     ApplyPlacement();
     FitToFrame();
     form_->show();
+    // The window manager reports its frame when it is ready, not always with an event
+    // that reaches the window; look again for a few seconds until the frame is in place.
+    if (!frameWatch_) {
+        frameWatch_ = new QTimer(form_);
+        frameWatch_->setInterval(25);
+        QObject::connect(frameWatch_, &QTimer::timeout, form_, [this] {
+            FitToFrame();
+            if (settled_ || ++frameChecks_ > 120) frameWatch_->stop();
+        });
+    }
+    frameChecks_ = 0;
+    if (!settled_) frameWatch_->start();
 }
 
 void TForm::Hide() { form_->hide(); }

@@ -13,6 +13,7 @@
 #include "platform/Controls.h"
 
 class FormWidget;
+class QTimer;
 
 enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 enum class TFormStyle { fsNormal, fsStayOnTop };
@@ -78,6 +79,8 @@ private:
     bool placed_ = false;
     bool activated_ = false;
     bool settled_ = false; // the frame reached its placement once; the user may move it
+    QTimer* frameWatch_ = nullptr;
+    int frameChecks_ = 0;
     int placeLeft_ = 0, placeTop_ = 0;
     bool destroying_ = false;
     bool keyPreview_ = false;

@@ -6,7 +6,7 @@ import signal
 import unittest
 
 # The ways out are the closing tests' own, so both suites close the program alike.
-from test_closing import alt_f4, close_box, close_message, escape, exit_button, send
+from ways_out import alt_f4, close_box, close_message, escape, exit_button, send
 from xorg_dummy import XorgSession, require_xorg, screen_millimetres, screen_size
 
 BINARY = require_xorg("openbox", "wmctrl")

@@ -11,7 +11,7 @@
 namespace {
 
 using picture_test::FileOf;
-using picture_test::GifSpec;
+using picture_test::GifRecipe;
 using picture_test::MakeGif;
 using picture_test::Paint;
 
@@ -29,10 +29,10 @@ TEST(GifDecode, TransparentColourIsTheRgbOfTheMarkedEntry)
         {"no control block", std::nullopt, false, std::nullopt},
     };
     for (const Case& c : cases) {
-        GifSpec spec;
-        spec.transparentIndex = c.index;
-        spec.controlBlock = c.controlBlock;
-        const GifFrame frame = DecodeGif(MakeGif(spec));
+        GifRecipe recipe;
+        recipe.transparentIndex = c.index;
+        recipe.controlBlock = c.controlBlock;
+        const GifFrame frame = DecodeGif(MakeGif(recipe));
         EXPECT_EQ(frame.transparentColour, c.expected) << c.what;
     }
 }
@@ -41,21 +41,21 @@ TEST(GifDecode, IndexPastAShortTableGivesNoTransparentColour)
 {
     // Two real entries padded to four by the writer would still be "inside"; so build a
     // two-colour table and mark index 3, which lies outside it.
-    GifSpec spec;
-    spec.palette = {{10, 20, 30}, {40, 50, 60}};
-    spec.transparentIndex = 3;
-    spec.pixels = {0, 1, 0, 1, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 0};
-    EXPECT_EQ(DecodeGif(MakeGif(spec)).transparentColour, std::nullopt);
+    GifRecipe recipe;
+    recipe.palette = {{10, 20, 30}, {40, 50, 60}};
+    recipe.transparentIndex = 3;
+    recipe.pixels = {0, 1, 0, 1, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 0};
+    EXPECT_EQ(DecodeGif(MakeGif(recipe)).transparentColour, std::nullopt);
 }
 
 // Entries 0 and 3 are both black; with entry 3 marked transparent, pixels of entry 0
 // vanish too, because transparency compares colours.
 TEST(GifImage, TransparencyComparesColoursNotIndices)
 {
-    GifSpec spec;
-    spec.transparentIndex = 3;
-    spec.pixels = {0, 1, 2, 3, 3, 2, 1, 0, 0, 0, 1, 1, 2, 2, 3, 3};
-    const auto file = MakeGif(spec);
+    GifRecipe recipe;
+    recipe.transparentIndex = 3;
+    recipe.pixels = {0, 1, 2, 3, 3, 2, 1, 0, 0, 0, 1, 1, 2, 2, 3, 3};
+    const auto file = MakeGif(recipe);
 
     TGIFImage gif;
     gif.LoadFromData(file);
@@ -65,8 +65,8 @@ TEST(GifImage, TransparencyComparesColoursNotIndices)
     const QImage opaque = Paint(gif, Qt::blue);
     for (int i = 0; i < 16; ++i) {
         const int x = i % 4, y = i / 4;
-        const GifPixelType index = spec.pixels[static_cast<std::size_t>(i)];
-        const QRgb own = qRgb(spec.palette[index].Red, spec.palette[index].Green, spec.palette[index].Blue);
+        const GifPixelType index = recipe.pixels[static_cast<std::size_t>(i)];
+        const QRgb own = qRgb(recipe.palette[index].Red, recipe.palette[index].Green, recipe.palette[index].Blue);
         EXPECT_EQ(see.pixel(x, y), own == qRgb(0, 0, 0) ? qRgb(0, 0, 255) : own) << i;
         EXPECT_EQ(opaque.pixel(x, y), own) << i;
     }
@@ -86,13 +86,13 @@ TEST(GifImage, WithoutATransparentColourTheFlagChangesNothing)
 
 TEST(GifDecode, InterlacedAndLocalTableFilesDecodeToTheSamePixels)
 {
-    GifSpec plain;
+    GifRecipe plain;
     plain.width = 5;
     plain.height = 11;  // every interlace pass has rows
     const QImage reference = DecodeGif(MakeGif(plain)).bitmap.convertToFormat(QImage::Format_RGB32);
-    GifSpec interlaced = plain;
+    GifRecipe interlaced = plain;
     interlaced.interlace = true;
-    GifSpec local = plain;
+    GifRecipe local = plain;
     local.localTable = true;
     EXPECT_EQ(DecodeGif(MakeGif(interlaced)).bitmap.convertToFormat(QImage::Format_RGB32), reference);
     EXPECT_EQ(DecodeGif(MakeGif(local)).bitmap.convertToFormat(QImage::Format_RGB32), reference);
@@ -133,18 +133,18 @@ TEST(GifDecode, MangledFilesFailOrDecodeButNeverCrash)
 
 TEST(GifDecode, StructuralFaultsAreReported)
 {
-    GifSpec spec;
-    auto noImage = MakeGif(spec);
+    GifRecipe recipe;
+    auto noImage = MakeGif(recipe);
     // Screen descriptor, its four-entry table, then straight to the trailer.
     noImage.resize(6 + 7 + 4 * 3);
     noImage.push_back(0x3B);
-    auto zeroWidth = MakeGif(spec);
+    auto zeroWidth = MakeGif(recipe);
     for (std::size_t i = 0; i + 9 < zeroWidth.size(); ++i)
         if (zeroWidth[i] == 0x2C) {  // image descriptor
             zeroWidth[i + 5] = zeroWidth[i + 6] = 0;
             break;
         }
-    auto badGce = MakeGif(spec);
+    auto badGce = MakeGif(recipe);
     for (std::size_t i = 0; i + 2 < badGce.size(); ++i)
         if (badGce[i] == 0x21 && badGce[i + 1] == 0xF9) {
             badGce[i + 2] = 3;  // a control block must hold four bytes

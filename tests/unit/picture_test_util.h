@@ -46,7 +46,7 @@ inline QImage Paint(TGraphic& graphic, QColor under = Qt::white)
     return canvas;
 }
 
-struct GifSpec {
+struct GifRecipe {
     int width = 4;
     int height = 4;
     std::vector<GifColorType> palette{{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 0}};
@@ -57,7 +57,7 @@ struct GifSpec {
     bool localTable = false;
 };
 
-inline std::vector<std::uint8_t> MakeGif(const GifSpec& spec)
+inline std::vector<std::uint8_t> MakeGif(const GifRecipe& recipe)
 {
     std::vector<std::uint8_t> out;
     int error = 0;
@@ -67,31 +67,31 @@ inline std::vector<std::uint8_t> MakeGif(const GifSpec& spec)
         return length;
     }, &error);
     EGifSetGifVersion(gif, true);
-    ColorMapObject* map = GifMakeMapObject(static_cast<int>(spec.palette.size()), spec.palette.data());
-    EGifPutScreenDesc(gif, spec.width, spec.height, 8, 0, spec.localTable ? nullptr : map);
-    if (spec.controlBlock) {
+    ColorMapObject* map = GifMakeMapObject(static_cast<int>(recipe.palette.size()), recipe.palette.data());
+    EGifPutScreenDesc(gif, recipe.width, recipe.height, 8, 0, recipe.localTable ? nullptr : map);
+    if (recipe.controlBlock) {
         GraphicsControlBlock gcb{};
         gcb.DisposalMode = DISPOSE_DO_NOT;
         gcb.DelayTime = 10;
-        gcb.TransparentColor = spec.transparentIndex.value_or(NO_TRANSPARENT_COLOR);
+        gcb.TransparentColor = recipe.transparentIndex.value_or(NO_TRANSPARENT_COLOR);
         GifByteType block[4];
         EGifGCBToExtension(&gcb, block);
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, block);
     }
-    EGifPutImageDesc(gif, 0, 0, spec.width, spec.height, spec.interlace, spec.localTable ? map : nullptr);
-    std::vector<GifPixelType> pixels = spec.pixels;
+    EGifPutImageDesc(gif, 0, 0, recipe.width, recipe.height, recipe.interlace, recipe.localTable ? map : nullptr);
+    std::vector<GifPixelType> pixels = recipe.pixels;
     if (pixels.empty())
-        for (int i = 0; i < spec.width * spec.height; ++i)
-            pixels.push_back(static_cast<GifPixelType>(i % static_cast<int>(spec.palette.size())));
+        for (int i = 0; i < recipe.width * recipe.height; ++i)
+            pixels.push_back(static_cast<GifPixelType>(i % static_cast<int>(recipe.palette.size())));
     // giflib writes lines in the order given; an interlaced file wants them by pass.
     std::vector<int> order;
-    if (spec.interlace) {
+    if (recipe.interlace) {
         for (auto [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
-            for (int y = start; y < spec.height; y += step) order.push_back(y);
+            for (int y = start; y < recipe.height; y += step) order.push_back(y);
     } else {
-        for (int y = 0; y < spec.height; ++y) order.push_back(y);
+        for (int y = 0; y < recipe.height; ++y) order.push_back(y);
     }
-    for (int y : order) EGifPutLine(gif, pixels.data() + y * spec.width, spec.width);
+    for (int y : order) EGifPutLine(gif, pixels.data() + y * recipe.width, recipe.width);
     EGifPutComment(gif, "test");
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);

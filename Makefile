@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps test-deps screenshots sanitize bench clean
+.PHONY: run test build deps test-deps screenshots sanitize fuzz bench clean
 
 deps:
 	bash tools/install-deps.sh
@@ -30,6 +30,13 @@ sanitize: test-deps
 	cmake -S . -B $(BUILD)-asan -DKEPLER_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-asan -j$(JOBS)
 	cd $(BUILD)-asan && ctest --output-on-failure -j$(JOBS) -E '^e2e\.'
+
+# libFuzzer over the conversion, the key filter and the picture readers, FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 30
+fuzz: test-deps
+	CXX=clang++ CC=clang cmake -S . -B $(BUILD)-fuzz -DKEPLER_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-fuzz -j$(JOBS)
+	for t in $(BUILD)-fuzz/tests/*_fuzz; do echo "== $$t"; $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 || exit 1; done
 
 screenshots: test-deps build
 	bash tools/screenshots.sh $(BUILD)/kepler out/screenshots

@@ -174,9 +174,13 @@ void TForm::FitToFrame()
     if (form_->width() != w || form_->height() != h) form_->setFixedSize(w, h);
     // Until the window manager has put its frame around the window, the frame may land
     // off the placement; correct that once, and leave later moves to the user.
+    // The frame's place is derived from the client's: Qt's own frame position can still
+    // be the one asked for while the window manager has put the client there instead.
     if (placed_ && !settled_ && form_->isVisible() && !m.isNull()) {
-        if (form_->x() != placeLeft_ || form_->y() != placeTop_)
-            form_->move(placeLeft_, placeTop_);
+        const QPoint frame = form_->geometry().topLeft() - QPoint(m.left(), m.top());
+        // Placed by the client's own position, which means the same to every window manager.
+        if (frame != QPoint(placeLeft_, placeTop_))
+            form_->setGeometry(QRect(QPoint(placeLeft_ + m.left(), placeTop_ + m.top()), form_->size()));
         else
             settled_ = true;
     }

@@ -172,13 +172,13 @@ void TForm::FitToFrame()
     const int w = std::max(1, outerWidth_ - m.left() - m.right());
     const int h = std::max(1, outerHeight_ - m.top() - m.bottom());
     if (form_->width() != w || form_->height() != h) form_->setFixedSize(w, h);
-    // Until the window manager has put its frame around the window, the frame may land
-    // off the placement; correct that once, and leave later moves to the user.
-    // The frame's place is derived from the client's: Qt's own frame position can still
-    // be the one asked for while the window manager has put the client there instead.
+    // Until the window manager has framed the window, the frame may land off the
+    // placement; correct that until it is right once, and leave later moves to the user.
+    // The frame's place is derived from the client's position, since Qt's own frame
+    // position can still be the one asked for, and it is corrected by the client's
+    // position too, which means the same to every window manager.
     if (placed_ && !settled_ && form_->isVisible() && !m.isNull()) {
         const QPoint frame = form_->geometry().topLeft() - QPoint(m.left(), m.top());
-        // Placed by the client's own position, which means the same to every window manager.
         if (frame != QPoint(placeLeft_, placeTop_))
             form_->setGeometry(QRect(QPoint(placeLeft_ + m.left(), placeTop_ + m.top()), form_->size()));
         else

@@ -63,14 +63,7 @@ QFont ToQFont(const TFontData& font)
     return f;
 }
 
-void TPen::SetColor(TColor color)
-{
-    if (color_ == color) return;
-    color_ = color;
-    if (changed_) changed_();
-}
-
-void TBrush::SetColor(TColor color)
+void TColorAttribute::SetColor(TColor color)
 {
     if (color_ == color) return;
     color_ = color;

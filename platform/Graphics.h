@@ -51,27 +51,28 @@ struct TFontData {
 
 QFont ToQFont(const TFontData& font);
 
-// Pen and brush of a shape; a change repaints the owner.
-class TPen {
+// Pen and brush of a shape: a colour whose change repaints the owner.
+class TColorAttribute {
 public:
-    explicit TPen(std::function<void()> changed) : changed_(std::move(changed)) {}
+    TColorAttribute(TColor initial, std::function<void()> changed) : color_(initial), changed_(std::move(changed)) {}
     TColor Color() const { return color_; }
     void SetColor(TColor color);
 
 private:
-    TColor color_ = clBlack;
+    TColor color_;
     std::function<void()> changed_;
 };
 
-class TBrush {
+// A shape's outline: solid, one pixel wide, black unless set.
+class TPen : public TColorAttribute {
 public:
-    explicit TBrush(std::function<void()> changed) : changed_(std::move(changed)) {}
-    TColor Color() const { return color_; }
-    void SetColor(TColor color);
+    explicit TPen(std::function<void()> changed) : TColorAttribute(clBlack, std::move(changed)) {}
+};
 
-private:
-    TColor color_ = clWhite;
-    std::function<void()> changed_;
+// A shape's fill: solid, white unless set.
+class TBrush : public TColorAttribute {
+public:
+    explicit TBrush(std::function<void()> changed) : TColorAttribute(clWhite, std::move(changed)) {}
 };
 
 // Height in pixels of `text` drawn in `font` (ascent plus descent).

@@ -78,6 +78,13 @@ public:
         if (!first || widget->window() != form_->form_) return false;
 
         auto* key = static_cast<QKeyEvent*>(event);
+        // Alt+F4 is the window's own close command, not only the window manager's: it
+        // also works where no window manager takes the key first.
+        if (key->key() == Qt::Key_F4 && (key->modifiers() & Qt::AltModifier)) {
+            NotePreviewedChar(key, 0);
+            form_->Close();
+            return true;
+        }
         char16_t ch = TypedCharOf(*key);
         // Noted even when the key types nothing, so that no earlier event's note can be
         // mistaken for this one's.

@@ -63,6 +63,13 @@ TEST_F(FormTest, EscClosesWhateverHasTheFocus)
     }
 }
 
+TEST_F(FormTest, AltF4ClosesFromAnyFocusLikeTheWindowsOwnCloseCommand)
+{
+    form->Edit1->SetFocus();
+    EXPECT_TRUE(LoopEndsAfter([] { Key(Qt::Key_F4, Qt::AltModifier); }));
+    EXPECT_EQ(form->Edit1->Text(), u"");
+}
+
 TEST_F(FormTest, ExitButtonAndCloseBoxTakeTheSamePath)
 {
     Click(form->SpeedButton0);

@@ -8,6 +8,7 @@ import unittest
 # The ways out are the closing tests' own, so both suites close the program alike.
 from ways_out import alt_f4, close_box, close_message, escape, exit_button, send
 from xorg_dummy import XorgSession, require_xorg, screen_millimetres, screen_size
+from xsession import wait_for
 
 BINARY = require_xorg("openbox", "wmctrl")
 DESKTOP = (1600, 1200)
@@ -41,12 +42,30 @@ class SwitchCase(unittest.TestCase):
                 self.assertEqual(screen_size(self.x), DESKTOP)
                 millimetres = screen_millimetres(self.x)
                 app = self.start()
-                self.assertEqual(screen_size(self.x), (1152, 864))
-                way(self.x, app)
-                self.expect_orderly_end(app)
-                self.assertEqual(screen_size(self.x), DESKTOP)
-                # The physical size comes back as it was, so the dots per inch stay put.
-                self.assertEqual(screen_millimetres(self.x), millimetres)
+                try:
+                    self.check_way_out(app, way, millimetres)
+                finally:
+                    # A program that a failed way out leaves running is killed, and a
+                    # killed program cannot restore the desktop: do it here, so that one
+                    # failure does not spoil the ways after it.
+                    if app.running():
+                        app.kill()
+                        self.x.x("xrandr", "-s", "%dx%d" % DESKTOP)
+
+    def check_way_out(self, app, way, millimetres):
+        self.assertEqual(screen_size(self.x), (1152, 864))
+        if self.wm:
+            # The window manager re-arranges after the mode switch; its key
+            # bindings and close button only work once it has framed the window
+            # on the switched screen.
+            wait_for(lambda: self.x.geometry(self.x.frame(app.window)) == (0, 107, 1152, 650),
+                     "the frame on the switched screen")
+            self.x.sync_with_wm(app.window)
+        way(self.x, app)
+        self.expect_orderly_end(app)
+        self.assertEqual(screen_size(self.x), DESKTOP)
+        # The physical size comes back as it was, so the dots per inch stay put.
+        self.assertEqual(screen_millimetres(self.x), millimetres)
 
 
 class WithoutWindowManager(SwitchCase):

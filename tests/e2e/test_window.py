@@ -161,12 +161,7 @@ class UnderOpenbox(unittest.TestCase):
             self.x.frame(self.app.window)), "openbox to frame the window")
 
     def sync_with_wm(self):
-        """Waits until openbox has handled every request sent before: it handles client
-        messages in order, so a harmless state change that shows marks the point."""
-        for verb, present in (("add", True), ("remove", False)):
-            self.x.x("wmctrl", "-i", "-r", str(self.app.window), "-b", f"{verb},skip_pager")
-            wait_for(lambda: ("_NET_WM_STATE_SKIP_PAGER" in self.x.prop_atoms(self.app.window, "_NET_WM_STATE"))
-                     == present, "openbox to catch up")
+        self.x.sync_with_wm(self.app.window)
 
     def test_outer_frame_is_1152_by_650_and_centred(self):
         # The program learns the frame's size only once openbox has framed the window, so

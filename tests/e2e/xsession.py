@@ -350,6 +350,14 @@ class XSession:
         out = self.x("xwininfo", "-root")
         return int(re.search(r"Window id: (0x[0-9a-f]+)", out).group(1), 16)
 
+    def sync_with_wm(self, window):
+        """Waits until the window manager has handled every request sent before: it handles
+        client messages in order, so a harmless state change that shows marks the point."""
+        for verb, present in (("add", True), ("remove", False)):
+            self.x("wmctrl", "-i", "-r", str(window), "-b", f"{verb},skip_pager")
+            wait_for(lambda: ("_NET_WM_STATE_SKIP_PAGER" in self.prop_atoms(window, "_NET_WM_STATE")) == present,
+                     "the window manager to catch up")
+
     def frame(self, window):
         """The top-level ancestor of a client window: the WM's frame, or the window itself."""
         root = self.root()

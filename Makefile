@@ -25,18 +25,20 @@ test: test-deps
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
-# Address and undefined-behaviour sanitizers over the same suites.
+# Address, undefined-behaviour and leak sanitizers over every suite, the end-to-end tests
+# on the sanitized program included; any sanitizer report fails the run.
 sanitize: test-deps
 	cmake -S . -B $(BUILD)-asan -DKEPLER_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-asan -j$(JOBS)
-	cd $(BUILD)-asan && ctest --output-on-failure -j$(JOBS) -E '^e2e\.'
+	bash tests/sanitizers/run-suites.sh $(BUILD)-asan $(JOBS)
 
-# libFuzzer over the conversion, the key filter and the picture readers, FUZZ_SECONDS each.
-FUZZ_SECONDS ?= 30
+# libFuzzer over the conversion, the key filter and the picture readers: each target
+# replays its corpora, then mutates for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 10
 fuzz: test-deps
 	CXX=clang++ CC=clang cmake -S . -B $(BUILD)-fuzz -DKEPLER_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-fuzz -j$(JOBS)
-	for t in $(BUILD)-fuzz/tests/*_fuzz; do echo "== $$t"; $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 || exit 1; done
+	bash tests/fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 screenshots: test-deps build
 	bash tools/screenshots.sh $(BUILD)/kepler out/screenshots
@@ -45,4 +47,4 @@ bench: test-deps build
 	python3 bench/startup_bench.py --binary $(BUILD)/kepler --minimal $(BUILD)/bench/minimal_qt
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan out
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz out

@@ -20,6 +20,9 @@ class Closing(unittest.TestCase):
             with self.subTest(way=way.__name__):
                 app = session.start_program(BINARY)
                 self.addCleanup(app.kill)
+                if session.wm:
+                    # The frame's close box and key bindings work once the frame is in place.
+                    session.wait_frame_at(app.window, (224, 275, 1152, 650))
                 way(session, app)
                 self.assertEqual(app.wait_exit(), 0, app.stderr())
                 self.assertEqual(app.stderr(), "")
@@ -40,7 +43,7 @@ class WithoutDisplay(unittest.TestCase):
     def run_without_display(self, **env):
         with tempfile.TemporaryDirectory() as cwd:
             base = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": cwd,
-                    "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+                    "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", **xsession.sanitizer_env()}
             result = subprocess.run([BINARY], env={**base, **env}, cwd=cwd, capture_output=True,
                                     timeout=xsession.TIMEOUT)
             cores = [f for f in os.listdir(cwd) if f.startswith("core")]

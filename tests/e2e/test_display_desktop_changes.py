@@ -5,7 +5,6 @@ Under Qt's offscreen platform the X server that DISPLAY names is never touched.
 """
 
 import signal
-import time
 import unittest
 
 from test_closing import escape
@@ -81,10 +80,9 @@ class DesktopChanges(unittest.TestCase):
     def test_offscreen_platform_sets_no_mode(self):
         before = last_mode_change(self.x)
         app = self.start(wait=False, QT_QPA_PLATFORM="offscreen")
-        # No window to wait for on this platform; start-up has to be over before SIGTERM,
-        # or the signal meets no handler yet.
-        time.sleep(1.5)
-        self.assertTrue(app.running(), app.stderr())
+        # No window to wait for on this platform; the handler has to be there before
+        # SIGTERM, or the signal ends the program outright.
+        app.wait_catching(signal.SIGTERM)
         app.signal(signal.SIGTERM)
         self.assertEqual(app.wait_exit(), 0, app.stderr())
         self.assertEqual(screen_size(self.x), DESKTOP)

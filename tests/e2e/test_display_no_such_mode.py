@@ -9,7 +9,7 @@ import unittest
 import xsession
 from test_closing import escape
 from xorg_dummy import last_mode_change, screen_size
-from xsession import XSession
+from xsession import XSession, wait_equal
 
 BINARY = xsession.require("xrandr")
 
@@ -23,7 +23,7 @@ class NoSuchMode(unittest.TestCase):
                 app = x.start_program(BINARY)
                 self.addCleanup(app.kill)
                 self.assertEqual(screen_size(x), size)
-                self.assertEqual(x.geometry(app.window), (*placed_at, 1152, 650))
+                wait_equal(lambda: x.geometry(app.window), (*placed_at, 1152, 650), "the window to be placed")
                 escape(x, app)
                 self.assertEqual(app.wait_exit(), 0, app.stderr())
                 self.assertEqual(app.stderr(), "", "the program printed something")

@@ -8,7 +8,7 @@ import unittest
 # The ways out are the closing tests' own, so both suites close the program alike.
 from ways_out import alt_f4, close_box, close_message, escape, exit_button, send
 from xorg_dummy import XorgSession, require_xorg, screen_millimetres, screen_size
-from xsession import wait_for
+from xsession import wait_equal
 
 BINARY = require_xorg("openbox", "wmctrl")
 DESKTOP = (1600, 1200)
@@ -58,9 +58,7 @@ class SwitchCase(unittest.TestCase):
             # The window manager re-arranges after the mode switch; its key
             # bindings and close button only work once it has framed the window
             # on the switched screen.
-            wait_for(lambda: self.x.geometry(self.x.frame(app.window)) == (0, 107, 1152, 650),
-                     "the frame on the switched screen")
-            self.x.sync_with_wm(app.window)
+            self.x.wait_frame_at(app.window, (0, 107, 1152, 650))
         way(self.x, app)
         self.expect_orderly_end(app)
         self.assertEqual(screen_size(self.x), DESKTOP)
@@ -72,7 +70,7 @@ class WithoutWindowManager(SwitchCase):
     def test_window_spans_the_switched_screen(self):
         app = self.start()
         self.assertEqual(screen_size(self.x), (1152, 864))
-        self.assertEqual(self.x.geometry(app.window), (0, 107, 1152, 650))
+        wait_equal(lambda: self.x.geometry(app.window), (0, 107, 1152, 650), "the window to be placed")
         # 1600x1200 at 423x317 mm is 96 dots per inch; 1152x864 keeps it.
         self.assertIn(screen_millimetres(self.x), [(304, 228), (305, 228)])
         escape(self.x, app)

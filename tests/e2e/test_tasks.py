@@ -6,7 +6,7 @@ import unittest
 
 import xsession
 from xsession import (LIME, RED, SECTION_BUTTONS, WHITE, XSession, centre, lit_bars, page,
-                      press_start, start_button_painted, wait_for)
+                      press_start, start_button_painted, wait_equal, wait_for)
 
 BINARY = xsession.require("openbox", "import", "xclip")
 
@@ -131,16 +131,24 @@ FRAME_E = page(5 + 518 + 60, 272 + 70)   # middle of the top line of the e field
 FRAME_A = page(5 + 518 + 60, 272 + 110)
 
 
-def field_text(x, window, field):
-    """The field's text, read back as the PRIMARY selection after selecting all of it.
-    An empty field selects nothing and leaves PRIMARY to its last owner, so a marker put
-    there first tells that case apart."""
+def expect_field_text(x, window, field, expected):
+    """Waits until the field holds expected, read back as the PRIMARY selection after
+    selecting all of it. The keys that select reach the program in order but are handled
+    some time later; a marker put on PRIMARY first tells when the field has taken the
+    selection over. An empty field selects nothing, so a digit typed into it stands in
+    for its text (an empty field takes any digit) and is taken back afterwards."""
+    if expected == "":
+        x.click(window, field[0] + field[2] - 3, centre(field)[1])
+        x.key("End")
+        x.type("7")
+        expect_field_text(x, window, field, "7")
+        x.key("BackSpace")
+        return
     marker = "<nothing selected>"
     x.set_selection(marker, "primary")
     x.click(window, field[0] + field[2] - 3, centre(field)[1])
     x.key("End", "shift+Home")
-    text = wait_for(lambda: x.selection(), "the PRIMARY selection to answer")
-    return "" if text == marker else text
+    wait_equal(lambda: x.selection(), expected, "the field's text as the PRIMARY selection")
 
 
 class NumericTask(unittest.TestCase):
@@ -160,10 +168,10 @@ class NumericTask(unittest.TestCase):
                 for typed, shown, frame in cases:
                     with self.subTest(lang=lang, typed=typed):
                         x.click(app.window, *REPEAT)  # empty fields, caret in the e field
-                        wait_for(lambda: field_text(x, app.window, EDIT1) == "", "an empty field")
+                        expect_field_text(x, app.window, EDIT1, "")
                         x.click(app.window, *centre(EDIT1))
                         x.type(typed)
-                        self.assertEqual(field_text(x, app.window, EDIT1), shown)
+                        expect_field_text(x, app.window, EDIT1, shown)
                         if frame is None:
                             continue
                         x.click(app.window, *CHECK_E)
@@ -181,7 +189,7 @@ class NumericTask(unittest.TestCase):
             x.focus(app.window)
             x.type("0.8")
             press_start(x, app)
-            self.assertEqual(field_text(x, app.window, EDIT1), "0,8")
+            expect_field_text(x, app.window, EDIT1, "0,8")
 
     def test_pasted_text_ends_in_the_error_box_which_esc_closes(self):
         with XSession(1600, 1200, wm=True) as x:
@@ -194,10 +202,10 @@ class NumericTask(unittest.TestCase):
             x.set_selection("abc", "clipboard")
             x.click(w, *centre(EDIT1))
             x.key("ctrl+v")
-            self.assertEqual(field_text(x, w, EDIT1), "")
+            expect_field_text(x, w, EDIT1, "")
             x.click(w, *centre(EDIT1), button=3)
             x.key("p")
-            wait_for(lambda: field_text(x, w, EDIT1) == "abc", "the pasted text in the field")
+            expect_field_text(x, w, EDIT1, "abc")
 
             x.click(w, *CHECK_E)
             box = wait_for(lambda: [int(v) for v in (x.run("xdotool", "search", "--onlyvisible", "--pid",
@@ -218,7 +226,7 @@ class NumericTask(unittest.TestCase):
             self.assertTrue(app.running(), "Esc closed the box only")
             shot = x.shot(w)
             self.assertEqual(shot.pixel(*FRAME_E), grey, "a failed check leaves the frame as it was")
-            self.assertEqual(field_text(x, w, EDIT1), "abc")
+            expect_field_text(x, w, EDIT1, "abc")
             # The pupil goes on at once: the same field, typed into and checked.
             x.key("BackSpace", "BackSpace", "BackSpace")
             x.type("0,8")

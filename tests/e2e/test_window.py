@@ -6,7 +6,7 @@ import unittest
 
 import xsession
 from xsession import (BARS, EXIT_BUTTON, LIME, SECTION_BUTTONS, SILVER, START_BUTTON, TITLE, WHITE,
-                      XSession, bar_fill, centre, lit_bars, page, press_start, wait_for)
+                      XSession, bar_fill, centre, lit_bars, page, press_start, wait_equal, wait_for)
 
 BINARY = xsession.require("openbox", "import", "wmctrl", "xmessage")
 
@@ -67,9 +67,8 @@ class WithoutWindowManager(unittest.TestCase):
             with self.subTest(screen=f"{width}x{height}x{depth}"):
                 with XSession(width, height, depth) as x:
                     app = x.start_program(BINARY)
-                    geometry = wait_for(lambda: (lambda g: g if g[:2] == (left, top) else None)(
-                        x.geometry(app.window)), "the window to be placed", timeout=5)
-                    self.assertEqual(geometry, (left, top, 1152, 650))
+                    # The window is placed once it is mapped.
+                    wait_equal(lambda: x.geometry(app.window), (left, top, 1152, 650), "the window to be placed")
                     self.assertEqual(x.frame(app.window), app.window)
                     app.kill()
 
@@ -166,14 +165,7 @@ class UnderOpenbox(unittest.TestCase):
     def test_outer_frame_is_1152_by_650_and_centred(self):
         # The program learns the frame's size only once openbox has framed the window, so
         # the frame may take a moment to reach its place; it must get there.
-        seen = []
-        expected = (224, 275, 1152, 650)
-        try:
-            wait_for(lambda: seen.append(self.x.geometry(self.frame)) or seen[-1] == expected,
-                     "the frame to settle", timeout=5)
-        except TimeoutError:
-            pass
-        self.assertEqual(seen[-1], expected, f"frame geometries seen: {sorted(set(seen))}")
+        wait_equal(lambda: self.x.geometry(self.frame), (224, 275, 1152, 650), "the frame to settle")
         left, right, top, bottom = self.x.prop_ints(self.app.window, "_NET_FRAME_EXTENTS")
         client = self.x.geometry(self.app.window)
         self.assertEqual(client, (224 + left, 275 + top, 1152 - left - right, 650 - top - bottom))
@@ -212,14 +204,15 @@ class UnderOpenbox(unittest.TestCase):
         self.assertEqual(int(self.x.prop_ints(None, "_NET_ACTIVE_WINDOW")[0]), intruder)
         stack = self.x.stacking()
         self.assertLess(stack.index(intruder), stack.index(self.app.window), "bottom-to-top stacking order")
-        # What shows where the two overlap is the trainer's panorama, as before.
-        after = self.x.shot(self.app.window)
+        # What shows where the two overlap is the trainer's panorama, as before, once the
+        # trainer has repainted what the intruder covered for a moment.
         left, top, width, height = self.x.geometry(intruder)
         client_left, client_top = before.origin
-        for rx in range(left, left + width, 37):
-            for ry in range(top, top + height, 23):
-                cx, cy = rx - client_left, ry - client_top
-                self.assertEqual(after.pixel(cx, cy), before.pixel(cx, cy), (rx, ry))
+        overlap = [(rx - client_left, ry - client_top)
+                   for rx in range(left, left + width, 37) for ry in range(top, top + height, 23)]
+        self.assertTrue(overlap)
+        wait_equal(lambda: (lambda shot: [shot.pixel(*p) for p in overlap])(self.x.shot(self.app.window)),
+                   [before.pixel(*p) for p in overlap], "the panorama where the windows overlap")
 
 
 if __name__ == "__main__":

@@ -28,7 +28,12 @@ import time
 
 SKIP_EXIT = 77
 TITLE = "Законы движения планет"
-TIMEOUT = 20.0  # seconds for any awaited condition; generous for a loaded machine
+# Seconds for any awaited condition. Every wait is for an event, so the bound costs time
+# only when the event never comes: it is generous enough for a loaded 2-core machine
+# running the sanitized build.
+TIMEOUT = 60.0
+# The sanitizers' settings, which a sanitized program under test must see.
+SANITIZER_VARIABLES = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "ASAN_SYMBOLIZER_PATH")
 
 # Where things are, in the window's client coordinates (the pages stand at (5, 5)).
 PAGE = (5, 5)
@@ -114,6 +119,26 @@ def wait_for(condition, what, timeout=TIMEOUT, interval=0.05):
         time.sleep(interval)
 
 
+def wait_equal(observe, expected, what, timeout=TIMEOUT):
+    """Polls observe() until it returns expected; fails with every distinct value seen."""
+    seen = []
+
+    def arrived():
+        seen.append(observe())
+        return seen[-1] == expected
+    try:
+        wait_for(arrived, what, timeout)
+    except TimeoutError:
+        raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}: expected {expected!r}, "
+                             f"saw {list(dict.fromkeys(seen))!r}") from None
+    return expected
+
+
+def sanitizer_env():
+    """The sanitizers' settings of this process, to hand on to the program under test."""
+    return {k: os.environ[k] for k in SANITIZER_VARIABLES if k in os.environ}
+
+
 # ---- pixels --------------------------------------------------------------------------
 
 class Picture:
@@ -181,6 +206,17 @@ class Program:
     def signal(self, sig):
         self.popen.send_signal(sig)
 
+    def wait_catching(self, sig):
+        """Waits until the program has installed its handler for sig (its SigCgt mask in
+        /proc), so that the signal no longer meets the default action."""
+        def catching():
+            if not self.running():
+                raise AssertionError(f"the program ended with status {self.popen.returncode}: {self.stderr()}")
+            with open(f"/proc/{self.pid}/status") as f:
+                mask = int(re.search(r"^SigCgt:\s*([0-9a-f]+)", f.read(), re.M).group(1), 16)
+            return mask & (1 << (sig - 1))
+        wait_for(catching, f"pid {self.pid} to catch signal {sig}")
+
     def kill(self):
         if self.running():
             self.popen.kill()
@@ -239,6 +275,7 @@ class XSession:
             "XDG_RUNTIME_DIR": runtime,
             "LANG": lang,
             "LC_ALL": lang,
+            **sanitizer_env(),
         }
         if self.display:
             env["DISPLAY"] = self.display
@@ -358,6 +395,13 @@ class XSession:
             wait_for(lambda: ("_NET_WM_STATE_SKIP_PAGER" in self.prop_atoms(window, "_NET_WM_STATE")) == present,
                      "the window manager to catch up")
 
+    def wait_frame_at(self, window, geometry):
+        """Waits until the window manager has framed the window and the frame stands at
+        geometry (left, top, width, height), then until it has caught up with all else: its
+        key bindings and frame buttons work from then on."""
+        wait_equal(lambda: self.geometry(self.frame(window)), geometry, "the window's frame in its place")
+        self.sync_with_wm(window)
+
     def frame(self, window):
         """The top-level ancestor of a client window: the WM's frame, or the window itself."""
         root = self.root()
@@ -404,8 +448,17 @@ class XSession:
 
     def click(self, window, x, y, button=1):
         """A real press and release at client coordinates of the window."""
-        self.x("xdotool", "mousemove", "--sync", "--window", str(window), str(x), str(y))
+        # mousemove --sync waits for the pointer to move, which it never does when it is
+        # there already.
+        left, top, _, _ = self.geometry(window)
+        if self.pointer() != (left + x, top + y):
+            self.x("xdotool", "mousemove", "--sync", "--window", str(window), str(x), str(y))
         self.x("xdotool", "click", str(button))
+
+    def pointer(self):
+        """The pointer's position in root coordinates."""
+        out = self.x("xdotool", "getmouselocation", "--shell")
+        return tuple(int(re.search(rf"^{axis}=(-?\d+)", out, re.M).group(1)) for axis in "XY")
 
     def key(self, *keys):
         """Key strokes through XTEST to whatever window has the keyboard focus."""

@@ -14,16 +14,30 @@
 
 namespace {
 
-// Mostly characters that the grammar knows, so inputs get deep into it.
+// Mostly characters that the grammar knows, so inputs get deep into it (bytes below 0xC0).
 constexpr char16_t kAlphabet[] = u"0123456789,.+-Ee %'";
 constexpr std::size_t kAlphabetSize = sizeof(kAlphabet) / sizeof(kAlphabet[0]) - 1;
+// The rest (bytes from 0xC0): what a pasted text may hold that looks like a number or
+// hides in one. The Arabic decimal separator first (the separator of the third setting),
+// other scripts' digits, signs and spaces, look-alikes of "E", control characters, and
+// halves of surrogate pairs alone or paired.
+constexpr char16_t kExotic[64] = {
+    u'\u066B', u'\u066C', u'\u0660', u'\u0661', u'\u0665', u'\u0669', u'\u06F0', u'\u06F8',
+    u'\u0966', u'\u096E', u'\uFF10', u'\uFF18', u'\u00B2', u'\u2070', u'\u0415', u'\u0435',
+    u'\uFF25', u'\u2212', u'\u2013', u'\uFF0B', u'\uFF0D', u'\uFF0C', u'\uFF0E', u'\u060C',
+    u'\u00A0', u'\u2007', u'\u202F', u'\u3000', u'\u200B', u'\u200E', u'\uFEFF', u'\u0085',
+    u'\0',     u'\t',     u'\n',     u'\v',     u'\f',     u'\r',     u'\x1B',   u'\x7F',
+    u'\x16',   u'\b',     u'\xD800', u'\xDBFF', u'\xDC00', u'\xDFFF', u'\xD835', u'\xDFCE',
+    u'\u0430', u'\u0431', u'\u00E9', u'\u00BD', u'\u221E', u'\uFFFD', u'\uFFFF', u'\u0400',
+    u'\u066B', u'\u066B', u'\u066B', u'\u0663', u'\u0667', u'\u06F5', u'\uFF15', u'\u00B7',
+};
 constexpr char16_t kSeparators[] = {u',', u'.', u'\u066B'};
 
 String TextOf(const std::uint8_t* data, std::size_t size)
 {
     String text;
     for (std::size_t i = 0; i < size; ++i)
-        text += data[i] < 0xE0 ? kAlphabet[data[i] % kAlphabetSize] : char16_t(0x0400 + data[i]);
+        text += data[i] < 0xC0 ? kAlphabet[data[i] % kAlphabetSize] : kExotic[data[i] - 0xC0];
     return text;
 }
 
@@ -121,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
 }
 
-// The first byte picks the separator (0 ",", 1 "."); the rest index the alphabet.
+// The first byte picks the separator (0 ",", 1 ".", 2 U+066B); the rest index the
+// alphabet below 0xC0 and the other characters from 0xC0.
 static const std::vector<std::vector<std::uint8_t>> kSeeds = {
     {0, 0, 10, 8},                         // 0,8
     {0, 10, 8},                            // ,8
@@ -131,8 +146,17 @@ static const std::vector<std::vector<std::uint8_t>> kSeeds = {
     {1, 0, 11, 8},                         // 0.8
     {0, 1, 10, 2, 14, 4, 9, 3, 2},         // 1,2E4932, too large
     {0, 5, 14},                            // 5E
+    {2, 0, 0xC0, 8},                       // 0\u066B8 under the Arabic separator
+    {0, 0, 0xC0, 8},                       // 0\u066B8 under ","
+    {2, 0xC2, 0xC0, 0xC5},                 // Arabic-Indic digits around the separator
+    {0, 0, 10, 8, 0xE1},                   // 0,8 and a tab
+    {0, 0xE2, 0, 10, 8},                   // a line feed, then 0,8
+    {0, 0, 10, 0xEA, 8},                   // a lone high surrogate inside
+    {0, 5, 0xEC, 0},                       // a lone low surrogate inside
+    {0, 0xEE, 0xEF, 5},                    // a surrogate pair, then 5
+    {0, 5, 0xCE, 3},                       // 5, Cyrillic "E", 3
 };
 
-extern "C" std::size_t KeplerFuzzSeedCount() { return kSeeds.size(); }
+std::size_t KeplerFuzzSeedCount() { return kSeeds.size(); }
 
-extern "C" std::vector<std::uint8_t> KeplerFuzzSeed(std::size_t index) { return kSeeds[index]; }
+std::vector<std::uint8_t> KeplerFuzzSeed(std::size_t index) { return kSeeds[index]; }

@@ -19,8 +19,8 @@ inline std::span<const std::uint8_t> FileOf(std::span<const std::uint8_t> record
 
 // Defines the two seed hooks of the fuzz driver over an array of byte spans.
 #define KEPLER_PICTURE_FUZZ_SEEDS(seeds)                                              \
-    extern "C" std::size_t KeplerFuzzSeedCount() { return std::size(seeds); }         \
-    extern "C" std::vector<std::uint8_t> KeplerFuzzSeed(std::size_t index)            \
+    std::size_t KeplerFuzzSeedCount() { return std::size(seeds); }                    \
+    std::vector<std::uint8_t> KeplerFuzzSeed(std::size_t index)                       \
     {                                                                                 \
         return {(seeds)[index].begin(), (seeds)[index].end()};                        \
     }

@@ -8,12 +8,12 @@
 #include <span>
 #include <vector>
 
-extern "C" std::size_t KeplerFuzzSeedCount()
+std::size_t KeplerFuzzSeedCount()
 {
     return 1;
 }
 
-extern "C" std::vector<std::uint8_t> KeplerFuzzSeed(std::size_t)
+std::vector<std::uint8_t> KeplerFuzzSeed(std::size_t)
 {
     return {assets::MAINICON.begin(), assets::MAINICON.end()};
 }

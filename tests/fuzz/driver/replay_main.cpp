@@ -11,8 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 // Optional: a target may hand out seed inputs that the random mutations start from.
-extern "C" __attribute__((weak)) std::size_t KeplerFuzzSeedCount();
-extern "C" __attribute__((weak)) std::vector<std::uint8_t> KeplerFuzzSeed(std::size_t index);
+__attribute__((weak)) std::size_t KeplerFuzzSeedCount();
+__attribute__((weak)) std::vector<std::uint8_t> KeplerFuzzSeed(std::size_t index);
 
 int main(int argc, char** argv)
 {

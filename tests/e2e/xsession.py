@@ -254,7 +254,7 @@ class XSession:
                 except ProcessLookupError:
                     pass
                 try:
-                    popen.wait(3)
+                    popen.wait(10)
                 except subprocess.TimeoutExpired:
                     os.killpg(popen.pid, signal.SIGKILL)
                     popen.wait()

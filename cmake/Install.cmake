@@ -1,5 +1,6 @@
 # Install rules, in the places GNUInstallDirs gives: the program, its desktop entry, the
-# theme icons, the AppStream metainfo, the manual page and the copyright file.
+# theme icons, the AppStream metainfo, the manual page, the copyright file and the
+# package's change log.
 include(GNUInstallDirs)
 set(KEPLER_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 
@@ -9,16 +10,23 @@ install(FILES ${KEPLER_DATA_DIR}/${KEPLER_APP_ID}.metainfo.xml DESTINATION ${CMA
 # Drawn by tools/draw_pictures together with the embedded icon.
 install(DIRECTORY ${KEPLER_DATA_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
-# Manual pages go out compressed, without a time stamp in the gzip header, so that
-# two builds give the same file.
+# The manual page and the package's change log go out compressed, without a time stamp
+# in the gzip header, so that two builds give the same files.
 find_program(GZIP_PROGRAM gzip REQUIRED)
-set(KEPLER_MANPAGE ${CMAKE_BINARY_DIR}/kepler.1.gz)
-add_custom_command(OUTPUT ${KEPLER_MANPAGE}
-  COMMAND sh -c "\"${GZIP_PROGRAM}\" -9n -c \"${KEPLER_DATA_DIR}/kepler.1\" > \"${KEPLER_MANPAGE}\""
-  DEPENDS ${KEPLER_DATA_DIR}/kepler.1
-  COMMENT "Compressing the manual page"
-  VERBATIM)
-add_custom_target(kepler_manpage ALL DEPENDS ${KEPLER_MANPAGE})
-install(FILES ${KEPLER_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(KEPLER_COMPRESSED "")
+foreach(entry kepler.1=${CMAKE_INSTALL_MANDIR}/man1 changelog.Debian=${CMAKE_INSTALL_DOCDIR})
+  string(REPLACE "=" ";" parts ${entry})
+  list(GET parts 0 name)
+  list(GET parts 1 destination)
+  set(compressed ${CMAKE_BINARY_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND sh -c "\"${GZIP_PROGRAM}\" -9n -c \"${KEPLER_DATA_DIR}/${name}\" > \"${compressed}\""
+    DEPENDS ${KEPLER_DATA_DIR}/${name}
+    COMMENT "Compressing ${name}"
+    VERBATIM)
+  list(APPEND KEPLER_COMPRESSED ${compressed})
+  install(FILES ${compressed} DESTINATION ${destination})
+endforeach()
+add_custom_target(kepler_compressed_docs ALL DEPENDS ${KEPLER_COMPRESSED})
 
 install(FILES ${KEPLER_DATA_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -38,6 +38,7 @@ def expected_files():
         f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
         "share/man/man1/kepler.1.gz",
         "share/doc/kepler/copyright",
+        "share/doc/kepler/changelog.Debian.gz",
     }
     files.update(f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES)
     return files

@@ -94,6 +94,11 @@ class DebPackage(unittest.TestCase):
             self.assertTrue(line.startswith(" ") and len(line) <= 80, line)
         self.assertIn("uses no network", " ".join(" ".join(body).split()))
 
+    def test_change_log_names_this_version(self):
+        _, version, _ = packaging.run("dpkg-parsechangelog", "-l", os.path.join(packaging.DATA, "changelog.Debian"),
+                                      "-S", "Version")
+        self.assertEqual(version.strip(), self.fields["Version"])
+
     def test_depends_covers_every_linked_library_and_the_fonts(self):
         depends = self.fields.get("Depends", "")
         names = depends_names(depends)

@@ -1,6 +1,6 @@
 """An install into a temporary DESTDIR puts exactly the expected files in place, each one
 what it should be: the program, the desktop entry and metainfo as committed, the icons
-at the size their folder names, the manual page compressed."""
+at the size their folder names, the manual page and change log compressed."""
 
 import filecmp
 import gzip
@@ -56,15 +56,16 @@ class InstallIntoDestdir(unittest.TestCase):
                 self.assertEqual(packaging.png_size(self.path(f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png")),
                                  (size, size))
 
-    def test_manual_page_is_the_committed_one_compressed_without_a_time_stamp(self):
-        page = self.path("share/man/man1/kepler.1.gz")
-        with open(page, "rb") as f:
-            header = f.read(10)
-        self.assertEqual(header[:2], b"\x1f\x8b")
-        self.assertEqual(header[4:8], b"\0\0\0\0", "gzip -n leaves the time stamp out")
-        with gzip.open(page, "rb") as f, open(os.path.join(DATA, "kepler.1"), "rb") as original:
-            self.assertEqual(f.read(), original.read())
-
+    def test_compressed_files_are_the_committed_ones_without_a_time_stamp(self):
+        for installed, committed in [("share/man/man1/kepler.1.gz", "kepler.1"),
+                                     ("share/doc/kepler/changelog.Debian.gz", "changelog.Debian")]:
+            with self.subTest(installed):
+                with open(self.path(installed), "rb") as f:
+                    header = f.read(10)
+                self.assertEqual(header[:2], b"\x1f\x8b")
+                self.assertEqual(header[4:8], b"\0\0\0\0", "gzip -n leaves the time stamp out")
+                with gzip.open(self.path(installed), "rb") as f, open(os.path.join(DATA, committed), "rb") as original:
+                    self.assertEqual(f.read(), original.read())
 
 if __name__ == "__main__":
     packaging.main()

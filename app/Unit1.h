@@ -2,8 +2,8 @@
 // an event handler named after its control and event.
 //
 // The life-cycle handlers, "выход" and the display size live in Unit1.cpp; pages and the
-// navigation bar in quiz/Pages.cpp; the choice tasks in quiz/ChoiceTasks.cpp; the
-// numeric task in quiz/NumericTask.cpp.
+// navigation bar in Pages.cpp; the choice tasks in ChoiceTasks.cpp; the numeric task in
+// NumericTask.cpp. The task logic that needs no window is in quiz/.
 #pragma once
 
 #include "platform/Edit.h"

@@ -6,16 +6,16 @@
 // NumericTask.cpp. The task logic that needs no window is in quiz/.
 #pragma once
 
-#include "platform/Edit.h"
-#include "platform/Forms.h"
-#include "platform/GroupBox.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/RadioButton.h"
-#include "platform/Shape.h"
-#include "platform/SpeedButton.h"
-#include "platform/WinApi.h"
-#include "platform/XPManifest.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/GroupBox.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/RadioButton.h"
+#include "platform/controls/Shape.h"
+#include "platform/controls/SpeedButton.h"
+#include "platform/controls/XPManifest.h"
+#include "platform/forms/Forms.h"
+#include "platform/x11/WinApi.h"
 
 class TForm1 : public TForm {
 public:

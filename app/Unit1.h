@@ -14,7 +14,9 @@
 #include "platform/controls/Shape.h"
 #include "platform/controls/SpeedButton.h"
 #include "platform/controls/XPManifest.h"
-#include "platform/forms/Forms.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Screen.h"
 #include "platform/x11/WinApi.h"
 
 class TForm1 : public TForm {

@@ -23,7 +23,8 @@
 #include "platform/controls/Shape.h"
 #include "platform/controls/SpeedButton.h"
 #include "platform/controls/XPManifest.h"
-#include "platform/forms/Forms.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Screen.h"
 
 template <class F>
 using ControlMember = std::variant<TGroupBox* F::*, TSpeedButton* F::*, TShape* F::*, TLabel* F::*, TImage* F::*,

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "platform/forms/Forms.h"
+#include "platform/forms/Application.h"
 
 TObject::~TObject() = default;
 

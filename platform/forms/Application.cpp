@@ -1,40 +1,16 @@
-// TApplication and TScreen: creating forms, the run loop, terminate, the default
+// TApplication: creating forms, the run loop, terminate, the default
 // exception display and the orderly exit.
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
 
-#include <cmath>
-
-#include "platform/forms/Forms.h"
-#include "platform/x11/WinApi.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
 
 TApplication* Application = nullptr;
-TScreen* Screen = nullptr;
-
-// ---- TScreen -------------------------------------------------------------------------
-
-TScreen::~TScreen()
-{
-    if (::Screen == this) ::Screen = nullptr;
-}
-
-int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
-int TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
-
-int TScreen::PixelsPerInch() const
-{
-    if (ppiOverride_ > 0) return ppiOverride_;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return 96;
-    return static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
-}
-
-// ---- TApplication --------------------------------------------------------------------
 
 TApplication::TApplication() : TComponent(nullptr)
 {

@@ -5,7 +5,7 @@
 #include <QPixmap>
 
 #include "assets/Assets.h"
-#include "platform/forms/Forms.h"
+#include "platform/controls/Controls.h"
 #include "platform/pictures/IconImage.h"
 #include "platform/pictures/JpegImage.h"
 #include "platform/text/FormatSettings.h"

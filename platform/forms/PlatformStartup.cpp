@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
-#include "platform/forms/Forms.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/PlatformStartup.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/StartupHooks.h"
 #include "platform/x11/DisplayProbe.h"
 

@@ -2,7 +2,7 @@
 //
 // Sections: the widget; sizes and frame; placement; showing and closing; key preview;
 // tab order.
-#include "platform/forms/Forms.h"
+#include "platform/forms/Form.h"
 
 #include <algorithm>
 
@@ -13,8 +13,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/forms/Application.h"
 #include "platform/forms/FormWidget.h"
 #include "platform/forms/KeyChars.h"
+#include "platform/forms/Screen.h"
 
 // ---- the widget ----------------------------------------------------------------------
 

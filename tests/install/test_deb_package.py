@@ -8,8 +8,8 @@ import re
 import tempfile
 import unittest
 
-import packaging
-from packaging import BUILD, VERSION
+import install_check
+from install_check import BUILD, VERSION
 
 
 def depends_names(field):
@@ -22,14 +22,11 @@ def depends_names(field):
 
 
 def needed_libraries(program):
-    """Paths of the shared libraries the program names in its dynamic section."""
-    _, dynamic, _ = packaging.run("readelf", "-d", program)
-    _, cache, _ = packaging.run("ldconfig", "-p")
-    paths = {}
-    for line in cache.splitlines():
-        m = re.match(r"\s*(\S+) \((libc6,x86-64|libc6,AArch64|libc6)[^)]*\) => (\S+)", line)
-        if m:
-            paths.setdefault(m.group(1), m.group(3))
+    """{soname: path} of the shared libraries the program names in its dynamic section,
+    found where the dynamic linker finds them."""
+    _, dynamic, _ = install_check.run("readelf", "-d", program)
+    _, resolved, _ = install_check.run("ldd", program)
+    paths = dict(re.findall(r"^\s*(\S+) => (/\S+)", resolved, re.MULTILINE))
     sonames = re.findall(r"\(NEEDED\)\s+Shared library: \[(.+?)\]", dynamic)
     return {soname: paths.get(soname) for soname in sonames}
 
@@ -38,7 +35,7 @@ def owner(path):
     """The installed package that holds path (following /lib -> /usr/lib)."""
     for candidate in (path, os.path.realpath(path), re.sub(r"^/usr/lib/", "/lib/", path),
                       re.sub(r"^/lib/", "/usr/lib/", path)):
-        code, out, _ = packaging.run("dpkg", "-S", candidate, check=False)
+        code, out, _ = install_check.run("dpkg", "-S", candidate, check=False)
         if code == 0:
             return out.split(":")[0]
     raise AssertionError(f"no package holds {path}")
@@ -47,23 +44,23 @@ def owner(path):
 class DebPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        packaging.require_tools("cpack", "dpkg-deb", "dpkg-shlibdeps", "readelf", "file")
+        install_check.require_tools("cpack", "dpkg-deb", "dpkg-shlibdeps", "dpkg-parsechangelog", "readelf", "ldd", "file")
         cls.tmp = tempfile.TemporaryDirectory()
-        packaging.run("cpack", "-G", "DEB", "-B", cls.tmp.name, "--config", os.path.join(BUILD, "CPackConfig.cmake"),
+        install_check.run("cpack", "-G", "DEB", "-B", cls.tmp.name, "--config", os.path.join(BUILD, "CPackConfig.cmake"),
                       cwd=BUILD)
-        _, arch, _ = packaging.run("dpkg", "--print-architecture")
+        _, arch, _ = install_check.run("dpkg", "--print-architecture")
         cls.arch = arch.strip()
         debs = glob.glob(os.path.join(cls.tmp.name, "*.deb"))
         assert len(debs) == 1, debs
         cls.deb = debs[0]
-        _, control, _ = packaging.run("dpkg-deb", "--field", cls.deb)
+        _, control, _ = install_check.run("dpkg-deb", "--field", cls.deb)
         cls.fields = {}
         for line in control.splitlines():
             if line[:1] not in (" ", "") and ":" in line:
                 key, value = line.split(":", 1)
                 cls.fields[key] = value.strip()
         cls.root = os.path.join(cls.tmp.name, "root")
-        packaging.run("dpkg-deb", "-x", cls.deb, cls.root)
+        install_check.run("dpkg-deb", "-x", cls.deb, cls.root)
 
     @classmethod
     def tearDownClass(cls):
@@ -86,7 +83,7 @@ class DebPackage(unittest.TestCase):
         self.assertRegex(self.fields.get("Maintainer", ""), r"^[^<>]+ <[^@<>\s]+@[^@<>\s]+>$")
         self.assertTrue(self.fields.get("Homepage", "").startswith("https://"))
         self.assertGreater(int(self.fields["Installed-Size"]), 0)
-        _, description, _ = packaging.run("dpkg-deb", "--field", self.deb, "Description")
+        _, description, _ = install_check.run("dpkg-deb", "--field", self.deb, "Description")
         summary, *body = description.splitlines()
         self.assertEqual(summary, "trainer for a school lesson on Kepler's laws")
         self.assertTrue(body, description)
@@ -95,7 +92,7 @@ class DebPackage(unittest.TestCase):
         self.assertIn("uses no network", " ".join(" ".join(body).split()))
 
     def test_change_log_names_this_version(self):
-        _, version, _ = packaging.run("dpkg-parsechangelog", "-l", os.path.join(packaging.DATA, "changelog.Debian"),
+        _, version, _ = install_check.run("dpkg-parsechangelog", "-l", os.path.join(install_check.DATA, "changelog.Debian"),
                                       "-S", "Version")
         self.assertEqual(version.strip(), self.fields["Version"])
 
@@ -108,15 +105,15 @@ class DebPackage(unittest.TestCase):
             self.assertIn(soname, libraries)
         for soname, path in libraries.items():
             with self.subTest(library=soname):
-                self.assertIsNotNone(path, f"{soname} is not in the linker cache")
+                self.assertIsNotNone(path, f"the dynamic linker does not find {soname}")
                 self.assertIn(owner(path), names)
         # dpkg-shlibdeps gives lower bounds from the symbols used.
         self.assertRegex(depends, r"libqt6widgets6 \(>= [0-9]")
 
     def test_contents_are_the_installed_files(self):
-        self.assertEqual(packaging.files_under(os.path.join(self.root, "usr")), packaging.expected_files())
+        self.assertEqual(install_check.files_under(os.path.join(self.root, "usr")), install_check.expected_files())
         self.assertEqual(os.listdir(self.root), ["usr"])
-        _, listing, _ = packaging.run("dpkg-deb", "--contents", self.deb)
+        _, listing, _ = install_check.run("dpkg-deb", "--contents", self.deb)
         for line in listing.splitlines():
             perms, owner_group = line.split()[:2]
             with self.subTest(line=line):
@@ -124,10 +121,10 @@ class DebPackage(unittest.TestCase):
                 self.assertIn(perms, ("drwxr-xr-x", "-rw-r--r--", "-rwxr-xr-x"))
 
     def test_program_is_stripped(self):
-        _, kind, _ = packaging.run("file", "-b", os.path.join(self.root, "usr", "bin", "kepler"))
+        _, kind, _ = install_check.run("file", "-b", os.path.join(self.root, "usr", "bin", "kepler"))
         self.assertIn("ELF", kind)
         self.assertRegex(kind, r", stripped$")
 
 
 if __name__ == "__main__":
-    packaging.main()
+    install_check.main()

@@ -5,8 +5,8 @@ import os
 import re
 import unittest
 
-import packaging
-from packaging import APP_ID, DATA, TITLE
+import install_check
+from install_check import APP_ID, DATA, TITLE
 
 ENTRY = os.path.join(DATA, f"{APP_ID}.desktop")
 
@@ -14,15 +14,15 @@ ENTRY = os.path.join(DATA, f"{APP_ID}.desktop")
 class DesktopEntry(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        packaging.require_tools("desktop-file-validate")
-        cls.keys = packaging.desktop_entry(ENTRY)
+        install_check.require_tools("desktop-file-validate")
+        cls.keys = install_check.desktop_entry(ENTRY)
 
     def test_validator_reports_no_error_and_no_warning(self):
-        code, out, err = packaging.run("desktop-file-validate", "--no-hints", ENTRY, check=False)
+        code, out, err = install_check.run("desktop-file-validate", "--no-hints", ENTRY, check=False)
         self.assertEqual((code, out + err), (0, ""))
         # Without --no-hints the only remark is the one about two main categories: the
         # trainer is meant for both the Education and the Science menu.
-        code, out, err = packaging.run("desktop-file-validate", ENTRY, check=False)
+        code, out, err = install_check.run("desktop-file-validate", ENTRY, check=False)
         self.assertEqual(code, 0)
         for line in (out + err).splitlines():
             self.assertRegex(line, r": hint: .*more than one main category", line)
@@ -55,4 +55,4 @@ class DesktopEntry(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    packaging.main()
+    install_check.main()

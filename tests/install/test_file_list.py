@@ -9,15 +9,15 @@ import stat
 import tempfile
 import unittest
 
-import packaging
-from packaging import APP_ID, DATA, ICON_SIZES
+import install_check
+from install_check import APP_ID, DATA, ICON_SIZES
 
 
 class InstallIntoDestdir(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory()
-        cls.prefix = packaging.install_into(cls.tmp.name)
+        cls.prefix = install_check.install_into(cls.tmp.name)
 
     @classmethod
     def tearDownClass(cls):
@@ -27,7 +27,7 @@ class InstallIntoDestdir(unittest.TestCase):
         return os.path.join(self.prefix, relative)
 
     def test_exactly_the_expected_files_and_nothing_outside_the_prefix(self):
-        self.assertEqual(packaging.files_under(self.prefix), packaging.expected_files())
+        self.assertEqual(install_check.files_under(self.prefix), install_check.expected_files())
         self.assertEqual(os.listdir(self.tmp.name), ["usr"])
 
     def test_the_program_is_an_executable_elf_file(self):
@@ -53,7 +53,7 @@ class InstallIntoDestdir(unittest.TestCase):
     def test_icons_have_the_size_their_folder_names(self):
         for size in ICON_SIZES:
             with self.subTest(size=size):
-                self.assertEqual(packaging.png_size(self.path(f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png")),
+                self.assertEqual(install_check.png_size(self.path(f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png")),
                                  (size, size))
 
     def test_compressed_files_are_the_committed_ones_without_a_time_stamp(self):
@@ -68,4 +68,4 @@ class InstallIntoDestdir(unittest.TestCase):
                     self.assertEqual(f.read(), original.read())
 
 if __name__ == "__main__":
-    packaging.main()
+    install_check.main()

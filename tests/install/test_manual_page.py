@@ -5,8 +5,8 @@ installed files."""
 import os
 import unittest
 
-import packaging
-from packaging import DATA, VERSION
+import install_check
+from install_check import DATA, VERSION
 
 PAGE = os.path.join(DATA, "kepler.1")
 
@@ -14,8 +14,8 @@ PAGE = os.path.join(DATA, "kepler.1")
 class ManualPage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        packaging.require_tools("man", "groff")
-        _, cls.text, cls.warnings = packaging.run("man", "--warnings", "-E", "UTF-8", "-l", PAGE,
+        install_check.require_tools("man", "groff")
+        _, cls.text, cls.warnings = install_check.run("man", "--warnings", "-E", "UTF-8", "-l", PAGE,
                                                   env={"MANWIDTH": "80", "MAN_KEEP_FORMATTING": "",
                                                        "MANROFFSEQ": ""})
         cls.text = " ".join(cls.text.replace("\u2010\n", "").split())
@@ -36,7 +36,7 @@ class ManualPage(unittest.TestCase):
 
     def test_lists_every_installed_file(self):
         # The icons are listed by pattern, one line for the PNG sizes and one for the SVG.
-        for path in sorted(packaging.expected_files()):
+        for path in sorted(install_check.expected_files()):
             if path.endswith(".png"):
                 path = "share/icons/hicolor/*/apps/" + os.path.basename(path)
             with self.subTest(path=path):
@@ -44,4 +44,4 @@ class ManualPage(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    packaging.main()
+    install_check.main()

@@ -6,8 +6,8 @@ import os
 import unittest
 import xml.etree.ElementTree as ET
 
-import packaging
-from packaging import APP_ID, DATA, LICENSE_ID, SOURCE, TITLE, VERSION
+import install_check
+from install_check import APP_ID, DATA, LICENSE_ID, SOURCE, TITLE, VERSION
 
 METAINFO = os.path.join(DATA, f"{APP_ID}.metainfo.xml")
 LANG = "{http://www.w3.org/XML/1998/namespace}lang"
@@ -16,7 +16,7 @@ LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 class Metainfo(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        packaging.require_tools("appstreamcli")
+        install_check.require_tools("appstreamcli")
         cls.root = ET.parse(METAINFO).getroot()
 
     def texts(self, tag):
@@ -26,7 +26,7 @@ class Metainfo(unittest.TestCase):
     def test_validator_has_no_remark(self):
         for mode in ("--pedantic", "--strict"):
             with self.subTest(mode=mode):
-                code, out, err = packaging.run("appstreamcli", "validate", "--no-net", "--pedantic", mode, METAINFO,
+                code, out, err = install_check.run("appstreamcli", "validate", "--no-net", "--pedantic", mode, METAINFO,
                                                check=False)
                 self.assertEqual(code, 0, out + err)
                 self.assertEqual((out + err).strip(), "✔ Validation was successful.")
@@ -67,8 +67,8 @@ class Metainfo(unittest.TestCase):
         for image in images:
             self.assertTrue(image.startswith("https://"), image)
             kept = os.path.join(SOURCE, "docs", os.path.basename(image))
-            self.assertEqual(packaging.png_size(kept), (1152, 650))
+            self.assertEqual(install_check.png_size(kept), (1152, 650))
 
 
 if __name__ == "__main__":
-    packaging.main()
+    install_check.main()

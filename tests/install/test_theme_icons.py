@@ -9,8 +9,8 @@ import subprocess
 import tempfile
 import unittest
 
-import packaging
-from packaging import APP_ID, DATA, ICON_SIZES, SOURCE
+import install_check
+from install_check import APP_ID, DATA, ICON_SIZES, SOURCE
 
 THEME = os.path.join(DATA, "icons", "hicolor")
 SVG = os.path.join(THEME, "scalable", "apps", f"{APP_ID}.svg")
@@ -31,7 +31,7 @@ def pixels(path):
 
 def rmse(a, b):
     """ImageMagick's normalised root-mean-square difference of two pictures, 0 to 1."""
-    _, _, err = packaging.run("compare", "-metric", "RMSE", a, b, "null:", check=False)
+    _, _, err = install_check.run("compare", "-metric", "RMSE", a, b, "null:", check=False)
     match = re.search(r"\(([0-9.e+-]+)\)", err)
     if not match:
         raise AssertionError(f"compare gave no measure: {err}")
@@ -41,27 +41,27 @@ def rmse(a, b):
 class ThemeIcons(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        packaging.require_tools("convert", "compare", "rsvg-convert")
+        install_check.require_tools("convert", "compare", "rsvg-convert")
         cls.tmp = tempfile.TemporaryDirectory()
         assets = os.path.join(cls.tmp.name, "assets")
         cls.fresh = os.path.join(cls.tmp.name, "hicolor")
-        packaging.run(packaging.setting("KEPLER_DRAW_PICTURES"), assets, cls.fresh, env={"QT_QPA_PLATFORM": "offscreen"})
+        install_check.run(install_check.setting("KEPLER_DRAW_PICTURES"), assets, cls.fresh, env={"QT_QPA_PLATFORM": "offscreen"})
         cls.svg_at = {}
         for size in ICON_SIZES:
             cls.svg_at[size] = os.path.join(cls.tmp.name, f"svg{size}.png")
-            packaging.run("rsvg-convert", "-w", str(size), "-h", str(size), SVG, "-o", cls.svg_at[size])
+            install_check.run("rsvg-convert", "-w", str(size), "-h", str(size), SVG, "-o", cls.svg_at[size])
 
     @classmethod
     def tearDownClass(cls):
         cls.tmp.cleanup()
 
     def test_a_fresh_run_gives_the_committed_icons(self):
-        self.assertEqual(packaging.files_under(self.fresh), packaging.files_under(THEME))
+        self.assertEqual(install_check.files_under(self.fresh), install_check.files_under(THEME))
         with open(SVG, "rb") as committed, open(os.path.join(self.fresh, "scalable", "apps", f"{APP_ID}.svg"), "rb") as f:
             self.assertEqual(f.read(), committed.read())
         for size in ICON_SIZES:
             with self.subTest(size=size):
-                self.assertEqual(packaging.png_size(png(size)), (size, size))
+                self.assertEqual(install_check.png_size(png(size)), (size, size))
                 self.assertEqual(pixels(png(size, self.fresh)), pixels(png(size)),
                                  "run tools/regenerate-assets.sh")
 
@@ -76,10 +76,10 @@ class ThemeIcons(unittest.TestCase):
 
     def test_large_sizes_are_drawn_not_scaled(self):
         upscaled = os.path.join(self.tmp.name, "upscaled.png")
-        packaging.run("convert", png(32), "-scale", "256x256", upscaled)
+        install_check.run("convert", png(32), "-scale", "256x256", upscaled)
         drawn, scaled = rmse(png(256), self.svg_at[256]), rmse(upscaled, self.svg_at[256])
         self.assertLess(drawn * 3, scaled)
 
 
 if __name__ == "__main__":
-    packaging.main()
+    install_check.main()

@@ -28,6 +28,7 @@ CASES = [  # Xft.dpi, QT_SCALE_FACTOR, screen size in device pixels, window mana
     (120, 1, (3840, 2160), True),
     (192, 1, (3840, 2160), True),
     (96, 2, (3840, 2160), True),
+    (96, 2, (1600, 1200), False),   # a window larger than the screen starts at its corner
 ]
 
 OUTER = (1152, 650)  # the window's outer size in its own pixels
@@ -109,6 +110,11 @@ class ScaledScreens(unittest.TestCase):
         self.assertTrue(all(abs(a - b) <= 2 for a, b in zip(geometry, (*expected, outer_w, outer_h))),
                         f"window {geometry}, expected about {(*expected, outer_w, outer_h)}")
         gl, gt, gw, gh = geometry
+        if outer_w > width or outer_h > height:
+            # Nothing is placed beyond the screen's top-left corner; the rest lies beyond
+            # its right and bottom edges, where no screenshot reaches.
+            self.assertEqual((gl, gt), (0, 0))
+            return
         self.assertTrue(gl >= 0 and gt >= 0 and gl + gw <= width and gt + gh <= height,
                         f"window {geometry} inside the {width}x{height} screen")
 

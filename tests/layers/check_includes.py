@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Checks that every #include of the program points down its layers.
+
+The layers, lowest first: platform/, form/, quiz/, app/. A file may include its own
+layer and the layers below it, and assets/ (the compiled-in pictures, which include
+nothing of the program). The headers of Qt, libjpeg, giflib and Xlib are included in
+platform/ only.
+
+    check_includes.py [ROOT]     checks the tree at ROOT (default: the repository)
+    check_includes.py --self-test  checks the checker on small trees made for it
+"""
+import os
+import re
+import sys
+import tempfile
+
+LAYERS = ["platform", "form", "quiz", "app"]
+SIDE_LIBRARIES = {"assets"}
+# Headers of the libraries that only the platform layer links.
+PLATFORM_ONLY = re.compile(r"^(Q[A-Za-z]*|Qt[A-Za-z]*/.*|jpeglib\.h|jerror\.h|gif_lib\.h|X11/.*)$")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+
+
+def violations(root):
+    """Returns one line per include that breaks the rule, as "file:line: reason"."""
+    found = []
+    for layer in LAYERS + sorted(SIDE_LIBRARIES):
+        top = os.path.join(root, layer)
+        for folder, _, names in os.walk(top):
+            for name in sorted(names):
+                if not name.endswith(SOURCE_SUFFIXES):
+                    continue
+                path = os.path.join(folder, name)
+                rel = os.path.relpath(path, root)
+                with open(path, encoding="utf-8") as f:
+                    for number, line in enumerate(f, 1):
+                        m = INCLUDE.match(line)
+                        if m:
+                            reason = judge(layer, m.group(1), m.group(2))
+                            if reason:
+                                found.append(f"{rel}:{number}: {reason}")
+    return found
+
+
+def judge(layer, bracket, target):
+    """Why `layer` may not include `target`, or None when it may."""
+    if bracket == "<":
+        if PLATFORM_ONLY.match(target) and layer != "platform":
+            return f"<{target}> belongs to a library that only platform/ links"
+        return None
+    first = target.split("/", 1)[0]
+    if layer in SIDE_LIBRARIES:
+        if first in LAYERS:
+            return f'"{target}": {layer}/ includes nothing of the program\'s layers'
+        return None
+    if first in SIDE_LIBRARIES or first not in LAYERS:
+        return None
+    if LAYERS.index(first) > LAYERS.index(layer):
+        return f'"{target}": {layer}/ may not include the layer above it ({first}/)'
+    return None
+
+
+def self_test():
+    cases = [
+        # (file, its text, the part of the expected complaint; None: no complaint)
+        ("quiz/Bad.cpp", '#include "app/Unit1.h"\n', "quiz/ may not include the layer above it (app/)"),
+        ("platform/x/Bad.h", '#include "form/Layout.h"\n', "platform/ may not include the layer above it (form/)"),
+        ("form/Bad.h", '  #  include "quiz/ChoiceTask.h"\n', "form/ may not include the layer above it (quiz/)"),
+        ("app/Bad.cpp", "#include <QWidget>\n", "<QWidget> belongs to a library that only platform/ links"),
+        ("quiz/Bad2.cpp", "#include <QtCore/QString>\n", "<QtCore/QString>"),
+        ("form/Bad2.h", "#include <X11/Xlib.h>\n", "<X11/Xlib.h>"),
+        ("app/Bad2.cpp", "#include <jpeglib.h>\n", "<jpeglib.h>"),
+        ("assets/Bad.h", '#include "platform/text/SysUtils.h"\n', "assets/ includes nothing"),
+        ("app/Good.cpp", '#include "quiz/ChoiceTask.h"\n#include "platform/forms/Form.h"\n#include <vector>\n', None),
+        ("quiz/Good.cpp", '#include "form/Texts.h"\n#include "assets/Assets.h"\n// #include "app/Unit1.h"\n', None),
+        ("platform/x/Good.cpp", '#include <QWidget>\n#include <X11/Xlib.h>\n#include "assets/Assets.h"\n', None),
+    ]
+    failures = 0
+    for path, text, expected in cases:
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, os.path.dirname(path)))
+            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+                f.write(text)
+            found = violations(root)
+        if expected is None:
+            ok = not found
+        else:
+            ok = len(found) == 1 and found[0].startswith(path + ":1: ") and expected in found[0]
+        if not ok:
+            failures += 1
+            print(f"self-test {path}: expected {expected!r}, got {found}")
+    print(f"self-test: {len(cases) - failures} of {len(cases)} cases as expected")
+    return 1 if failures else 0
+
+
+def main(argv):
+    if argv[1:] == ["--self-test"]:
+        return self_test()
+    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    found = violations(root)
+    for line in found:
+        print(line)
+    if found:
+        print(f"{len(found)} include(s) against the layers")
+        return 1
+    print("every include points down the layers")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -75,8 +75,9 @@ public:
     explicit TBrush(std::function<void()> changed) : TColorAttribute(clWhite, std::move(changed)) {}
 };
 
-// Height in pixels of `text` drawn in `font` (ascent plus descent).
-int TextHeightOf(const TFontData& font, StringView text);
+// Height in pixels of a line of text in `font` (ascent plus descent), the same for every
+// text.
+int TextHeightOf(const TFontData& font);
 
 // a * b / c rounded to the nearest integer, halves away from zero.
 constexpr int MulDiv(int a, int b, int c)

@@ -3,8 +3,8 @@
 // Qt's QScreen and Xlib's DisplayWidth both lag behind a mode switch (they learn of it
 // from events that the event loop has not seen yet), and the size saved at start-up and
 // the placement right after the switch need the size the server has now. So each call
-// opens a connection of its own; that costs well under a millisecond on a local server
-// and happens only a few times in the program's life.
+// asks the server by a round trip on the process's kept connection (X11Session), which
+// costs well under a millisecond on a local server.
 #include "platform/x11/WinApi.h"
 #include "platform/x11/X11GuiPlatform.h"
 #include "platform/x11/X11Session.h"

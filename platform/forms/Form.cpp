@@ -1,14 +1,13 @@
 // TForm: the top-level window.
 //
-// Sections: the widget; sizes and frame; placement; showing and closing; keys; tab order.
+// Sections: construction; sizes and frame; placement; showing and closing; keys; tab
+// order. The widget behind the form is in FormWidget.cpp.
 #include "platform/forms/Form.h"
 
 #include <algorithm>
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -18,51 +17,7 @@
 #include "platform/forms/KeyChars.h"
 #include "platform/forms/Screen.h"
 
-// ---- the widget ----------------------------------------------------------------------
-
-FormWidget::FormWidget(TForm* owner) : QWidget(nullptr), owner_(owner)
-{
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void FormWidget::closeEvent(QCloseEvent* event)
-{
-    // The close box, Alt+F4, the window menu and a close message from another program
-    // all arrive here; they take the form's one close path, which never hides directly.
-    event->ignore();
-    owner_->Close();
-}
-
-bool FormWidget::focusNextPrevChild(bool next)
-{
-    return owner_->SelectNext(next);
-}
-
-bool FormWidget::event(QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::WindowStateChange:
-        owner_->FitToFrame();
-        break;
-    case QEvent::WindowActivate:
-        owner_->FitToFrame();
-        owner_->FirstActivation();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
-}
-
-void FormWidget::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), ColorToQColor(owner_->Color()));
-}
+// ---- construction --------------------------------------------------------------------
 
 // Every key pressed in the form reaches the form first, before any of its controls.
 class TForm::KeyFilter : public QObject {
@@ -266,7 +221,7 @@ void TForm::BeforeDestruction()
     if (OnDestroy) CallHandler([this] { OnDestroy(this); });
 }
 
-// ---- keys --------------------------------------------------------------------------
+// ---- keys ----------------------------------------------------------------------------
 
 bool TForm::KeyPressed(const QKeyEvent& key)
 {

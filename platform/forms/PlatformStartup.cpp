@@ -41,8 +41,13 @@ bool DisplayAvailable()
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb")) return true; // offscreen, wayland, ...
     if (!EnvSet("DISPLAY")) {
-        if (platform.isEmpty() && EnvSet("WAYLAND_DISPLAY")) return true;
-        std::fprintf(stderr, "kepler: no display: DISPLAY is not set, so there is no X server to show the window on\n");
+        // The display mode switch and the window's placement are X calls; on a Wayland
+        // desktop they go through XWayland, which sets DISPLAY when it runs.
+        if (EnvSet("WAYLAND_DISPLAY"))
+            std::fprintf(stderr, "kepler: the trainer needs an X display, but DISPLAY is not set; Wayland desktops "
+                                 "provide one through XWayland (turn it on, or log in to an X session)\n");
+        else
+            std::fprintf(stderr, "kepler: no display: DISPLAY is not set, so there is no X server to show the window on\n");
         return false;
     }
     if (!CanOpenXDisplay()) {
@@ -125,6 +130,11 @@ PlatformStartup::PlatformStartup(int& argc, char** argv)
     state_->argv[0] = argc > 0 ? argv[0] : state_->name;
     state_->app = std::make_unique<QApplication>(state_->argc, state_->argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The desktop entry's name: the window's class (its StartupWMClass) and the id that
+    // desktops match the window with its menu entry and icon.
+    QCoreApplication::setApplicationName(QStringLiteral(KEPLER_APP_ID));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KEPLER_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KEPLER_APP_ID));
     Application = new TApplication();
     Screen = new TScreen(Application);
     RunStartupHooks();

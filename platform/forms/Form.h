@@ -3,7 +3,8 @@
 // Every key pressed in the form passes through the form once. A key that types a
 // character (TypedCharOf) goes to the form's OnKeyPress first when KeyPreview is on, which
 // may replace the character or set it to 0 to swallow it; what is left goes to the focused
-// control's KeyPress. Keys that type nothing go to the focused widget as usual.
+// control's KeyPress. Keys that type nothing go to the focused widget as usual; Alt+F4
+// is the form's close command.
 #pragma once
 
 #include <memory>

@@ -225,7 +225,7 @@ void LoadLayout(F& form, const FormRow<F>& window, const Tables&... tables)
     TFontData font = window.Font;
     if (scale.PixelsPerInch != window.PixelsPerInch) {
         font.Height = MulDiv(window.Font.Height, scale.PixelsPerInch, window.PixelsPerInch);
-        const int measured = TextHeightOf(font, u"0");
+        const int measured = TextHeightOf(font);
         if (measured != window.TextHeight) {
             scale.Num = measured;
             scale.Den = window.TextHeight;

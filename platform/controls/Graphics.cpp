@@ -41,11 +41,11 @@ QColor GrayText()
 QColor ColorToQColor(TColor color)
 {
     if (IsSystemColor(color)) {
-        switch (color & 0xFF) {
-        case 17: return GrayText();
+        switch (color) {
+        case clGrayText: return GrayText();
         // No palette role describes an inactive title bar; the usual light steel blue
         // reads well both on white and on the dark start-page panorama.
-        case 3: return QColor(191, 205, 219);
+        case clInactiveCaption: return QColor(191, 205, 219);
         default: return QColor(Qt::black);
         }
     }
@@ -71,7 +71,7 @@ void TColorAttribute::SetColor(TColor color)
     if (changed_) changed_();
 }
 
-int TextHeightOf(const TFontData& font, StringView)
+int TextHeightOf(const TFontData& font)
 {
     return QFontMetrics(ToQFont(font)).height();
 }

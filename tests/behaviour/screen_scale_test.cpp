@@ -165,7 +165,7 @@ TEST(LabelFit, APageTitleOutgrowingItsScaledBoxTakesTheSizeOfItsText)
     Resolution resolution(120);
     Application->CreateForm(Form1);
     TLabel* title = Form1->Label2; // "эллипс", a font of its own
-    const int h = TextHeightOf(Form1->Font(), u"0");
+    const int h = TextHeightOf(Form1->Font());
     const TTextExtent text = TextExtentOf(title->Font(), title->Caption());
     ASSERT_GT(text.Width, MulDiv(59, h, 22)) << "the case needs a text wider than its scaled box";
     EXPECT_EQ(title->Width(), text.Width);

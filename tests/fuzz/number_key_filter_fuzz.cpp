@@ -4,9 +4,9 @@
 // or, for an empty field only, raises. A paste (the context menu's) bypasses the filter,
 // so from then on the field may hold anything of five characters at most, and its check
 // either converts or puts up the error box that shows exactly the field's text.
-#include "platform/FloatConvert.h"
-#include "platform/FormatSettings.h"
-#include "platform/Forms.h"
+#include "platform/forms/Application.h"
+#include "platform/text/FloatConvert.h"
+#include "platform/text/FormatSettings.h"
 #include "quiz/NumberKeyFilter.h"
 #include "quiz/NumericAnswer.h"
 

@@ -42,7 +42,7 @@ class ScaledSwitch(unittest.TestCase):
         wait_for(lambda: screen_size(x) == (1440, 1080), "the switch to 1440x1080")
         # 1152x650 of the window's pixels at 1.25, at (0, 107) of them: the full width.
         geometry = wait_for(lambda: (lambda g: g if g[:2] == (0, 134) else None)(x.geometry(app.window)),
-                            "the window on the switched screen", timeout=5)
+                            "the window on the switched screen")
         print(f"Xft.dpi 120: screen 1440x1080, window {geometry}", flush=True)
         self.assertEqual(geometry[2], 1440)
         self.assertIn(geometry[3], (812, 813))
@@ -55,7 +55,7 @@ class ScaledSwitch(unittest.TestCase):
         app = x.start_program(BINARY)
         self.addCleanup(app.kill)
         geometry = wait_for(lambda: (lambda g: g if g[2] == 2304 else None)(x.geometry(app.window)),
-                            "the window at scale 2", timeout=5)
+                            "the window at scale 2")
         print(f"Xft.dpi 192: screen {screen_size(x)}, window {geometry}", flush=True)
         self.assertEqual(geometry, (0, 0, 2304, 1300))
         self.assertEqual(screen_size(x), DESKTOP)

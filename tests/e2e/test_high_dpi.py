@@ -103,7 +103,7 @@ class ScaledScreens(unittest.TestCase):
             near = all(abs(a - b) <= 2 for a, b in zip(g, (*expected, outer_w, outer_h)))
             return g if near else None
         try:
-            geometry = wait_for(placed, "the window to be placed", timeout=10)
+            geometry = wait_for(placed, "the window to be placed")
         except TimeoutError:
             geometry = x.geometry(outer)
         print(f"scale {scale:g}: screen {width}x{height}, window {geometry}", flush=True)

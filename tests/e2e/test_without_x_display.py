@@ -15,7 +15,7 @@ def run(env_changes):
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
     env.update(env_changes)
-    return subprocess.run([BINARY], env=env, capture_output=True, text=True, timeout=30)
+    return subprocess.run([BINARY], env=env, capture_output=True, text=True, timeout=xsession.TIMEOUT)
 
 
 class WithoutXDisplay(unittest.TestCase):

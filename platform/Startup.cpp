@@ -10,11 +10,18 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
+#include "platform/DisplayConnectionWatch.h"
 #include "platform/DisplayProbe.h"
 #include "platform/Forms.h"
+#include "platform/StartupEnvironment.h"
 #include "platform/StartupHooks.h"
 
 namespace {
+
+// The signals that ask the program to end: Ctrl+C and Ctrl+\ in its terminal, the
+// terminal closed, kill. Each becomes the window's close request, so the display mode
+// comes back.
+constexpr int terminationSignals[] = {SIGTERM, SIGINT, SIGQUIT, SIGHUP};
 
 int signalPipe[2] = {-1, -1};
 
@@ -62,8 +69,11 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
         _exit(1);
     }
     // The trainer keeps quiet otherwise: Qt's warnings about the environment (a missing
-    // runtime directory, an unknown input method) are nothing a pupil can act on.
-    if (type == QtCriticalMsg) std::fprintf(stderr, "kepler: %s\n", message.toLocal8Bit().constData());
+    // runtime directory, an unknown input method) are nothing a pupil can act on. Qt
+    // reports a runtime directory it could not create as critical; where there is no
+    // usable one the start-up sees to it that none can be created (StartupEnvironment).
+    if (type == QtCriticalMsg && !message.startsWith(QLatin1String("QStandardPaths: ")))
+        std::fprintf(stderr, "kepler: %s\n", message.toLocal8Bit().constData());
 }
 
 void InstallSignalHandlers(QObject* context)
@@ -86,12 +96,12 @@ void InstallSignalHandlers(QObject* context)
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+    for (int sig : terminationSignals) sigaction(sig, &action, nullptr);
 }
 
 void RestoreSignalHandlers()
 {
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, SIG_DFL);
+    for (int sig : terminationSignals) std::signal(sig, SIG_DFL);
     for (int& fd : signalPipe) {
         if (fd >= 0) close(fd);
         fd = -1;
@@ -115,6 +125,7 @@ PlatformStartup::PlatformStartup(int& argc, char** argv)
     // The layout scales itself by its own rule; Qt's device-pixel scaling would scale
     // the pictures too.
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", QByteArrayLiteral("0"));
+    PrepareStartupEnvironment();
     state_ = std::make_unique<State>();
     // The program takes no command line: Qt sees only the program's name, so options
     // such as -style or -platform change nothing.
@@ -122,6 +133,7 @@ PlatformStartup::PlatformStartup(int& argc, char** argv)
     state_->argv[0] = argc > 0 ? argv[0] : state_->name;
     state_->app = std::make_unique<QApplication>(state_->argc, state_->argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    WatchDisplayConnection();
     Application = new TApplication();
     Screen = new TScreen(Application);
     RunStartupHooks();
@@ -134,6 +146,7 @@ PlatformStartup::~PlatformStartup()
     delete Application;
     Application = nullptr;
     Screen = nullptr;
+    StopWatchingDisplayConnection();
     state_.reset();
     RestoreSignalHandlers();
 }

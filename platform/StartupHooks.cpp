@@ -9,6 +9,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/IconImage.h"
 #include "platform/JpegImage.h"
+#include "platform/X11PaletteBackingStore.h"
 
 void RunStartupHooks()
 {
@@ -16,6 +17,8 @@ void RunStartupHooks()
     // Pictures are reduced to a palette on a display of 256 colours or fewer; what counts
     // is the depth at start.
     TJPEGImage::DisplayDepth();
+    // On such a display Qt's X11 platform paints nothing; the platform does it instead.
+    PaintWindowsThatQtCannot();
     // The main icon goes to every window of the program: the task bar and the task
     // switcher show it.
     CallHandler([] { QApplication::setWindowIcon(QIcon(QPixmap::fromImage(DecodeIco(assets::MAINICON)))); });

@@ -1,0 +1,83 @@
+"""On a display of 256 colours the trainer works as on any other: every page is painted
+with its colours, the edit field's caret shows, the error box shows its text, and Esc
+restores the display mode (test_eight_bit_mode)."""
+
+import unittest
+
+import xsession
+from xsession import (LIME, SECTION_BUTTONS, WHITE, XSession, centre, lit_bars, page,
+                      press_start, start_button_painted, wait_for)
+
+BINARY = xsession.require("openbox", "import")
+
+EDIT1 = (*page(5 + 520, 272 + 72), 110, 28)   # the e field of the ellipse page
+CHECK_E = centre((*page(5 + 720, 272 + 70), 120, 25))
+BLACK = (0, 0, 0)
+
+
+def dark(rgb):
+    return sum(rgb) < 3 * 100
+
+
+def caret_shown(picture):
+    """A dark column in the left part of the (empty) e field, inside its frame."""
+    left, top, _, height = EDIT1
+    return any(all(dark(picture.pixel(x, y)) for y in range(top + 8, top + height - 8))
+               for x in range(left + 1, left + 12))
+
+
+def share(picture, rect, colour):
+    pixels = picture.region(*rect)
+    return sum(p == colour for p in pixels) / len(pixels)
+
+
+class EightBitDisplay(unittest.TestCase):
+    def test_every_page_the_caret_and_the_error_box(self):
+        with XSession(1600, 1200, depth=8, wm=True) as x:
+            self.assertIn("depth of root window:    8 planes", x.x("xdpyinfo"))
+            app = x.start_program(BINARY)
+            self.addCleanup(app.kill)
+            w = app.window
+            _, _, width, height = x.geometry(w)
+            start = x.wait_shot(w, start_button_painted, "the start page")
+            self.assertLess(share(start, (0, 0, width, height), BLACK), 0.3, "the start page is painted")
+            press_start(x, app)
+            for name, button in SECTION_BUTTONS.items():
+                with self.subTest(section=name):
+                    x.click(w, *centre(button))
+                    shot = x.wait_shot(w, lambda p: lit_bars(p) == [name], f"the {name} page")
+                    # The pages stand on white; nothing of them is left black.
+                    self.assertGreater(share(shot, (5, 5, 1136, 520), WHITE), 0.5)
+
+            # The caret of the numeric task's field (its painting ended the program here).
+            x.click(w, *centre(SECTION_BUTTONS["эллипс"]))
+            x.wait_shot(w, lambda p: lit_bars(p) == ["эллипс"], "the ellipse page")
+            x.click(w, *centre(EDIT1))
+            x.wait_shot(w, caret_shown, "the caret in the e field")
+
+            # A text that does not convert: the error box, painted, and Esc closes it.
+            x.type(",")
+            x.click(w, *CHECK_E)
+            box = wait_for(lambda: [int(v) for v in (x.run("xdotool", "search", "--onlyvisible", "--pid",
+                                                           str(app.pid)) or "").split() if int(v) != w],
+                           "the error box")[0]
+            _, _, box_width, box_height = x.geometry(box)
+            painted = x.wait_shot(box, lambda p: share(p, (0, 0, box_width, box_height), BLACK) < 0.3,
+                                  "the error box to be painted")
+            text = [p for p in painted.region(0, 0, box_width, box_height) if dark(p)]
+            self.assertGreater(len(text), 50, "the box shows its message")
+            x.focus(box)
+            x.key("Escape")
+            wait_for(lambda: x.map_state(box) != "IsViewable", "Esc to close the box")
+            self.assertTrue(app.running())
+            # The window under the box is painted again where the box stood.
+            x.wait_shot(w, lambda p: lit_bars(p) == ["эллипс"], "the ellipse page again")
+
+            x.focus(w)
+            x.key("Escape")
+            self.assertEqual(app.wait_exit(), 0, app.stderr())
+            self.assertEqual(app.stderr(), "")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -41,33 +41,50 @@ def everything_under(folder):
 
 
 class NoBusNoRuntimeFolder(unittest.TestCase):
+    # What XDG_RUNTIME_DIR says, given the test's folder: Qt creates a folder for each.
+    RUNTIME = {
+        "unset": lambda bare: None,
+        "a folder that does not exist": lambda bare: os.path.join(bare, "tmp", "runtime"),
+        "a folder others may enter": lambda bare: os.path.join(bare, "open"),
+    }
+
     def test_no_process_started_and_nothing_written(self):
-        with XSession(1600, 1200) as x, tempfile.TemporaryDirectory(prefix="kepler-bare-") as bare:
-            home, tmp, tools = (os.path.join(bare, name) for name in ("home", "tmp", "bin"))
-            for folder in (home, tmp, tools):
-                os.mkdir(folder)
-            log = os.path.join(bare, "dbus-launch.log")
-            launcher = os.path.join(tools, "dbus-launch")
-            with open(launcher, "w") as f:
-                f.write(FAKE_DBUS_LAUNCH.format(log=log))
-            os.chmod(launcher, 0o755)
-            env = x.env(HOME=home, TMPDIR=tmp, PATH=tools + ":" + os.environ.get("PATH", "/usr/bin:/bin"))
-            del env["XDG_RUNTIME_DIR"]
-            self.assertNotIn("DBUS_SESSION_BUS_ADDRESS", env)
+        with XSession(1600, 1200) as x:
+            for case, runtime in self.RUNTIME.items():
+                with self.subTest(XDG_RUNTIME_DIR=case), tempfile.TemporaryDirectory(prefix="kepler-bare-") as bare:
+                    self.run_bare(x, bare, runtime(bare))
 
-            child, stderr_path = x.spawn([BINARY], env=env, name="kepler")
-            app = xsession.Program(child, stderr_path)
-            self.addCleanup(app.kill)
-            app.window = x.wait_window(app)
-            press_start(x, app)
-            self.assertEqual(children_of(app.pid), [], "child processes")
-            x.click(app.window, *centre(EXIT_BUTTON))
-            self.assertEqual(app.wait_exit(), 0, app.stderr())
-            self.assertEqual(app.stderr(), "")
+    def run_bare(self, x, bare, runtime):
+        home, tmp, tools, open_folder = (os.path.join(bare, name) for name in ("home", "tmp", "bin", "open"))
+        for folder in (home, tmp, tools, open_folder):
+            os.mkdir(folder)
+        os.chmod(open_folder, 0o755)
+        log = os.path.join(bare, "dbus-launch.log")
+        launcher = os.path.join(tools, "dbus-launch")
+        with open(launcher, "w") as f:
+            f.write(FAKE_DBUS_LAUNCH.format(log=log))
+        os.chmod(launcher, 0o755)
+        env = x.env(HOME=home, TMPDIR=tmp, PATH=tools + ":" + os.environ.get("PATH", "/usr/bin:/bin"))
+        del env["XDG_RUNTIME_DIR"]
+        if runtime:
+            env["XDG_RUNTIME_DIR"] = runtime
+        self.assertNotIn("DBUS_SESSION_BUS_ADDRESS", env)
 
-            self.assertFalse(os.path.exists(log), "dbus-launch was run")
-            self.assertEqual(everything_under(home), [], "written to HOME")
-            self.assertEqual(everything_under(tmp), [], "written to TMPDIR")
+        child, stderr_path = x.spawn([BINARY], env=env, name="kepler")
+        app = xsession.Program(child, stderr_path)
+        self.addCleanup(app.kill)
+        app.window = x.wait_window(app)
+        press_start(x, app)
+        self.assertEqual(children_of(app.pid), [], "child processes")
+        x.click(app.window, *centre(EXIT_BUTTON))
+        self.assertEqual(app.wait_exit(), 0, app.stderr())
+        self.assertEqual(app.stderr(), "")
+
+        self.assertFalse(os.path.exists(log), "dbus-launch was run")
+        self.assertEqual(everything_under(home), [], "written to HOME")
+        self.assertEqual(everything_under(tmp), [], "written to TMPDIR")
+        self.assertEqual(everything_under(open_folder), [], "written to the open folder")
+        self.assertEqual(os.stat(open_folder).st_mode & 0o777, 0o755)
 
 
 def bus_peer_pids(address):

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <xcb/xcb.h>
@@ -17,7 +18,10 @@ void ReportLostConnection()
     if (!watched || !xcb_connection_has_error(watched)) return;
     const char* name = std::getenv("DISPLAY");
     std::fprintf(stderr, "kepler: lost the connection to the X display \"%s\"\n", name ? name : "");
-    std::fflush(stderr);
+    // Nothing else: the rest of the exit (Qt's and the libraries' clean-up, with their
+    // own complaints about the broken connection) has nothing left to save.
+    std::fflush(nullptr);
+    _exit(1);
 }
 
 } // namespace

@@ -39,8 +39,9 @@ class EightBitDisplay(unittest.TestCase):
             self.addCleanup(app.kill)
             w = app.window
             _, _, width, height = x.geometry(w)
-            start = x.wait_shot(w, start_button_painted, "the start page")
-            self.assertLess(share(start, (0, 0, width, height), BLACK), 0.3, "the start page is painted")
+            # A window nobody paints stays black (start_button_painted alone takes black).
+            x.wait_shot(w, lambda p: start_button_painted(p) and share(p, (0, 0, width, height), BLACK) < 0.3,
+                        "the start page to be painted")
             press_start(x, app)
             for name, button in SECTION_BUTTONS.items():
                 with self.subTest(section=name):

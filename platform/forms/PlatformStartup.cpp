@@ -121,7 +121,9 @@ void RestoreSignalHandlers()
 struct PlatformStartup::State {
     int argc = 1;
     char name[7] = "kepler";
-    char* argv[2] = {nullptr, nullptr};
+    char visualOption[8] = "-visual";
+    char visualId[24] = "";
+    char* argv[4] = {nullptr, nullptr, nullptr, nullptr};
     std::unique_ptr<QApplication> app;
     QObject signalContext;
 };
@@ -139,6 +141,12 @@ PlatformStartup::PlatformStartup(int& argc, char** argv)
     // such as -style or -platform change nothing.
     state_->argc = 1;
     state_->argv[0] = argc > 0 ? argv[0] : state_->name;
+    // Except the visual of a display of 256 colours (see RootVisualOfFewColours).
+    if (const unsigned long visual = qgetenv("QT_QPA_PLATFORM").startsWith("xcb") ? RootVisualOfFewColours() : 0) {
+        std::snprintf(state_->visualId, sizeof state_->visualId, "%lu", visual);
+        state_->argv[state_->argc++] = state_->visualOption;
+        state_->argv[state_->argc++] = state_->visualId;
+    }
     state_->app = std::make_unique<QApplication>(state_->argc, state_->argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // The desktop entry's name: the window's class (its StartupWMClass) and the id that

@@ -36,13 +36,17 @@ xcb_connection_t* QtConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
-// Qt's window buffer for a visual it has no image format for is a null image.
+// Qt's window buffer for a visual it has no image format for is a null image. On a
+// GrayScale visual it paints grey levels as pixel values, as if the colormap held a grey
+// ramp, which nobody puts there.
 bool QtCannotPaint(QWidget* window)
 {
     QBackingStore* store = window->backingStore();
     if (!store || window->size().isEmpty()) return false;
     QPaintDevice* device = store->paintDevice();
-    return device && device->devType() == QInternal::Image && static_cast<QImage*>(device)->isNull();
+    if (!device || device->devType() != QInternal::Image) return false;
+    const auto* image = static_cast<QImage*>(device);
+    return image->isNull() || image->format() == QImage::Format_Grayscale8;
 }
 
 template <typename Reply>

@@ -5,7 +5,7 @@ restores the display mode (test_eight_bit_mode)."""
 import unittest
 
 import xsession
-from xsession import (LIME, SECTION_BUTTONS, WHITE, XSession, centre, lit_bars, page,
+from xsession import (SECTION_BUTTONS, START_BUTTON, WHITE, XSession, centre, lit_bars, page,
                       press_start, start_button_painted, wait_for)
 
 BINARY = xsession.require("openbox", "import")
@@ -78,6 +78,31 @@ class EightBitDisplay(unittest.TestCase):
             x.key("Escape")
             self.assertEqual(app.wait_exit(), 0, app.stderr())
             self.assertEqual(app.stderr(), "")
+
+
+class VisualClasses(unittest.TestCase):
+    # Xvfb's -cc: the class of the root window's visual, whose colormap the trainer's
+    # windows share.
+    CLASSES = {"GrayScale": 1, "StaticColor": 2, "PseudoColor": 3, "TrueColor": 4, "DirectColor": 5}
+
+    def test_painted_on_every_class(self):
+        for name, number in self.CLASSES.items():
+            with self.subTest(visual=name), XSession(1600, 1200, depth=8, server_args=["-cc", str(number)]) as x:
+                self.assertRegex(x.x("xdpyinfo"), rf"default visual id:\s+(0x[0-9a-f]+)[\s\S]*visual id:\s+\1\s+class:\s+{name}")
+                app = x.start_program(BINARY)
+                self.addCleanup(app.kill)
+                w = app.window
+                _, _, width, height = x.geometry(w)
+                shot = x.wait_shot(w, lambda p: share(p, (0, 0, width, height), BLACK) < 0.3, "the start page")
+                self.assertGreater(share(shot, (300, 5, 800, 150), WHITE), 0.9, "the white above the title")
+                if name != "GrayScale":
+                    # press_start() waits for a button face that is not white, which a
+                    # visual of 3 bits of red and green has no colour for.
+                    x.click(w, *centre(START_BUTTON))
+                    x.wait_shot(w, lambda p: lit_bars(p) == ["эллипс"], "the ellipse page's bar, lime exactly")
+                x.focus(w)
+                x.key("Escape")
+                self.assertEqual(app.wait_exit(), 0, app.stderr())
 
 
 if __name__ == "__main__":

@@ -93,8 +93,8 @@ class VisualClasses(unittest.TestCase):
                 self.addCleanup(app.kill)
                 w = app.window
                 _, _, width, height = x.geometry(w)
-                shot = x.wait_shot(w, lambda p: share(p, (0, 0, width, height), BLACK) < 0.3, "the start page")
-                self.assertGreater(share(shot, (300, 5, 800, 150), WHITE), 0.9, "the white above the title")
+                x.wait_shot(w, lambda p: share(p, (0, 0, width, height), BLACK) < 0.3 and
+                            share(p, (300, 5, 800, 150), WHITE) > 0.9, "the start page, white above the title")
                 if name != "GrayScale":
                     # press_start() waits for a button face that is not white, which a
                     # visual of 3 bits of red and green has no colour for.

@@ -1,5 +1,6 @@
 #include "platform/x11/X11ColourTable.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -25,48 +26,99 @@ int Distance(QRgb a, QRgb b)
     return r * r + g * g + bl * bl;
 }
 
+// The coarse group of a colour: 16 levels a channel.
+uint32_t GroupOf(QRgb colour)
+{
+    return ((qRed(colour) >> 4) << 8) | ((qGreen(colour) >> 4) << 4) | (qBlue(colour) >> 4);
+}
+
 } // namespace
 
 X11ColourTable::X11ColourTable(xcb_connection_t* connection, xcb_colormap_t colormap, uint8_t depth)
-    : connection_(connection), colormap_(colormap), depth_(depth)
+    : connection_(connection), colormap_(colormap), cellCount_(depth >= 8 ? 256u : 1u << depth)
 {
-    Prepare(std::vector<QRgb>(std::begin(systemColours), std::end(systemColours)));
+    std::vector<std::pair<QRgb, size_t>> reserved;
+    for (QRgb colour : systemColours) reserved.emplace_back(colour, 1);
+    Prepare(reserved);
 }
 
-void X11ColourTable::Prepare(const std::vector<QRgb>& colours)
+std::vector<bool> X11ColourTable::Allocate(const std::vector<QRgb>& colours)
 {
-    std::vector<QRgb> wanted;
     std::vector<xcb_alloc_color_cookie_t> cookies;
-    for (QRgb colour : colours) {
-        colour &= 0xffffff;
-        if (pixels_.count(colour)) continue;
-        pixels_[colour] = 0; // claimed; the reply below gives the value
-        wanted.push_back(colour);
-        cookies.push_back(xcb_alloc_color(connection_, colormap_, Channel16(qRed(colour)),
-                                          Channel16(qGreen(colour)), Channel16(qBlue(colour))));
-    }
-    std::vector<QRgb> homeless;
-    for (size_t i = 0; i < wanted.size(); ++i) {
+    cookies.reserve(colours.size());
+    for (QRgb colour : colours)
+        cookies.push_back(xcb_alloc_color(connection_, colormap_, Channel16(qRed(colour)), Channel16(qGreen(colour)),
+                                          Channel16(qBlue(colour))));
+    std::vector<bool> got(colours.size(), false);
+    for (size_t i = 0; i < colours.size(); ++i) {
         xcb_generic_error_t* error = nullptr;
         xcb_alloc_color_reply_t* reply = xcb_alloc_color_reply(connection_, cookies[i], &error);
-        if (reply)
-            pixels_[wanted[i]] = reply->pixel;
-        else
-            homeless.push_back(wanted[i]); // the colormap is full (or the server is gone)
+        if (reply) {
+            pixels_[colours[i]] = reply->pixel;
+            got[i] = true;
+            ++allocated_;
+            cells_.clear();
+        }
+        // Without a reply the colormap is full (or the server is gone).
         std::free(reply);
         std::free(error);
     }
-    for (QRgb colour : homeless) pixels_[colour] = Nearest(colour);
+    return got;
+}
+
+void X11ColourTable::Prepare(const std::vector<std::pair<QRgb, size_t>>& colours)
+{
+    std::vector<std::pair<QRgb, size_t>> fresh;
+    for (const auto& [colour, count] : colours)
+        if (!pixels_.count(colour & 0xffffff)) fresh.emplace_back(colour & 0xffffff, count);
+    if (fresh.empty()) return;
+    const size_t room = cellCount_ > allocated_ ? cellCount_ - allocated_ : 0;
+    if (fresh.size() <= room) {
+        std::vector<QRgb> wanted;
+        for (const auto& entry : fresh) wanted.push_back(entry.first);
+        Allocate(wanted);
+    } else if (room > 1) {
+        AllocateRepresentatives(fresh, room / 2);
+    }
+    for (const auto& entry : fresh)
+        if (!pixels_.count(entry.first)) pixels_[entry.first] = Nearest(entry.first);
+}
+
+// Each group's representative is its pixels' mean colour.
+void X11ColourTable::AllocateRepresentatives(const std::vector<std::pair<QRgb, size_t>>& colours, size_t budget)
+{
+    struct Group {
+        double red = 0, green = 0, blue = 0;
+        size_t weight = 0;
+    };
+    std::unordered_map<uint32_t, Group> groups;
+    for (const auto& [colour, count] : colours) {
+        Group& g = groups[GroupOf(colour)];
+        g.red += static_cast<double>(qRed(colour)) * static_cast<double>(count);
+        g.green += static_cast<double>(qGreen(colour)) * static_cast<double>(count);
+        g.blue += static_cast<double>(qBlue(colour)) * static_cast<double>(count);
+        g.weight += count;
+    }
+    std::vector<Group> heaviest;
+    for (const auto& entry : groups) heaviest.push_back(entry.second);
+    std::sort(heaviest.begin(), heaviest.end(), [](const Group& a, const Group& b) { return a.weight > b.weight; });
+    heaviest.resize(std::min(heaviest.size(), budget));
+    std::vector<QRgb> representatives;
+    for (const Group& g : heaviest) {
+        const auto mean = [&](double sum) { return static_cast<int>(sum / static_cast<double>(g.weight) + 0.5); };
+        const QRgb colour = qRgb(mean(g.red), mean(g.green), mean(g.blue)) & 0xffffff;
+        if (!pixels_.count(colour)) representatives.push_back(colour);
+    }
+    Allocate(representatives);
 }
 
 uint32_t X11ColourTable::Nearest(QRgb colour)
 {
     if (cells_.empty()) {
-        const uint32_t count = depth_ >= 8 ? 256 : 1u << depth_;
-        std::vector<uint32_t> all(count);
-        for (uint32_t i = 0; i < count; ++i) all[i] = i;
+        std::vector<uint32_t> all(cellCount_);
+        for (uint32_t i = 0; i < cellCount_; ++i) all[i] = i;
         xcb_query_colors_reply_t* reply = xcb_query_colors_reply(
-            connection_, xcb_query_colors(connection_, colormap_, count, all.data()), nullptr);
+            connection_, xcb_query_colors(connection_, colormap_, cellCount_, all.data()), nullptr);
         if (!reply) return 0;
         const xcb_rgb_t* rgb = xcb_query_colors_colors(reply);
         const int n = xcb_query_colors_colors_length(reply);

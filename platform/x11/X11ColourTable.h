@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <QRgb>
@@ -18,20 +19,28 @@ public:
     X11ColourTable(const X11ColourTable&) = delete;
     X11ColourTable& operator=(const X11ColourTable&) = delete;
 
-    // Makes sure every colour given has a pixel value: one batch of requests for the new
-    // ones. A colour the colormap has no room for gets the nearest colour it holds.
-    void Prepare(const std::vector<QRgb>& colours);
+    // Makes sure every colour given has a pixel value. The colours come with how many
+    // pixels have them, the most frequent first. While the colormap has room, each gets
+    // a cell of its own (one batch of requests for all). A batch too large for it (a
+    // smoothly scaled photograph has tens of thousands) gets cells for representatives
+    // of its coarse colour groups, the heaviest first, from half of the room that is
+    // left, so later pages still find some; every colour then takes the nearest cell.
+    void Prepare(const std::vector<std::pair<QRgb, size_t>>& colours);
     // Known colours only: every colour is Prepare()d first.
     bool Knows(QRgb colour) const { return pixels_.count(colour & 0xffffff) != 0; }
     uint32_t Pixel(QRgb colour) const { return pixels_.at(colour & 0xffffff); }
 
 private:
+    // Asks for a cell of each colour; false for those the colormap had no room for.
+    std::vector<bool> Allocate(const std::vector<QRgb>& colours);
+    void AllocateRepresentatives(const std::vector<std::pair<QRgb, size_t>>& colours, size_t budget);
     uint32_t Nearest(QRgb colour);
 
     xcb_connection_t* connection_;
     xcb_colormap_t colormap_;
-    uint8_t depth_;
+    uint32_t cellCount_;
+    size_t allocated_ = 0; // cells handed to this table, the most it can still hope for
     std::unordered_map<QRgb, uint32_t> pixels_;
-    // Every cell of the colormap as it was when the first allocation failed.
+    // Every cell of the colormap as last read; emptied by each new allocation.
     std::vector<QRgb> cells_;
 };

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <QBackingStore>
@@ -58,14 +59,16 @@ std::unique_ptr<Reply, decltype(&std::free)> Owned(Reply* reply)
 // ---- WindowSurface ---------------------------------------------------------------------
 
 // One top-level window: the RGB image its widgets paint into, the same in the window's
-// pixel values, and what of them still has to be painted or sent.
+// pixel values, and what of them still has to be painted or sent. The widgets and their
+// damage count in Qt's logical pixels; the images and what is sent, in the window's own
+// (more of them where Qt scales the window by a device pixel ratio).
 class WindowSurface {
 public:
     WindowSurface(QWidget* window, xcb_connection_t* connection) : window_(window), connection_(connection) {}
 
     QWidget* Window() const { return window_; }
     void Damage(const QRegion& region) { toRender_ += region; }
-    void Exposed() { toPut_ += QRect(QPoint(), pixelsSize_); }
+    void Exposed() { toPut_ += QRect(QPoint(), rgb_.size()); }
 
     // Paints what was damaged and sends it with what was exposed. False when the window
     // is gone or cannot take 8-bit pixels.
@@ -75,7 +78,8 @@ public:
 private:
     template <typename Tables>
     bool Attach(Tables& tables);
-    void Resize(const QSize& size);
+    void Resize(const QSize& size, qreal ratio);
+    QRegion InPixels(const QRegion& logical) const;
     void Convert(const QRegion& region);
     void Put(const QRect& rect);
 
@@ -88,10 +92,9 @@ private:
     X11ColourTable* colours_ = nullptr;
     QImage rgb_;
     std::vector<uint8_t> pixels_;
-    QSize pixelsSize_;
     int stride_ = 0;
-    QRegion toRender_;
-    QRegion toPut_;
+    QRegion toRender_; // logical
+    QRegion toPut_;    // pixels
 };
 
 // Reads the window's visual and depth, gives a window of the default visual the default
@@ -127,17 +130,27 @@ bool WindowSurface::Attach(Tables& tables)
     if (gc_) xcb_free_gc(connection_, gc_);
     gc_ = xcb_generate_id(connection_);
     xcb_create_gc(connection_, gc_, id_, 0, nullptr);
-    pixelsSize_ = QSize();
+    rgb_ = QImage();
     return true;
 }
 
-void WindowSurface::Resize(const QSize& size)
+void WindowSurface::Resize(const QSize& size, qreal ratio)
 {
     rgb_ = QImage(size, QImage::Format_RGB32);
+    rgb_.setDevicePixelRatio(ratio);
     stride_ = (size.width() + rowAlign_ - 1) / rowAlign_ * rowAlign_;
     pixels_.assign(static_cast<size_t>(stride_) * static_cast<size_t>(size.height()), 0);
-    pixelsSize_ = size;
-    toRender_ = QRect(QPoint(), size);
+    toRender_ = QRect(QPoint(), window_->size());
+}
+
+// Every pixel that a logical rectangle touches.
+QRegion WindowSurface::InPixels(const QRegion& logical) const
+{
+    const qreal ratio = rgb_.devicePixelRatio();
+    QRegion pixels;
+    for (const QRect& rect : logical)
+        pixels += QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+    return pixels & QRect(QPoint(), rgb_.size());
 }
 
 template <typename Tables>
@@ -146,9 +159,10 @@ bool WindowSurface::Update(Tables& tables, bool& rendering)
     if (!window_) return false;
     if (!window_->isVisible()) return true;
     if (window_->internalWinId() != id_ && !Attach(tables)) return false;
-    if (window_->size() != pixelsSize_) Resize(window_->size());
-    const QRect all(QPoint(), pixelsSize_);
-    toRender_ &= all;
+    const qreal ratio = window_->devicePixelRatioF();
+    const QSize size = (QSizeF(window_->size()) * ratio).toSize();
+    if (size != rgb_.size() || ratio != rgb_.devicePixelRatio()) Resize(size, ratio);
+    toRender_ &= QRect(QPoint(), window_->size());
     if (!toRender_.isEmpty()) {
         const QRegion region = toRender_;
         toRender_ = QRegion();
@@ -157,10 +171,11 @@ bool WindowSurface::Update(Tables& tables, bool& rendering)
         window_->render(&rgb_, region.boundingRect().topLeft(), region,
                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
         rendering = false;
-        Convert(region);
-        toPut_ += region;
+        const QRegion pixels = InPixels(region);
+        Convert(pixels);
+        toPut_ += pixels;
     }
-    toPut_ &= all;
+    toPut_ &= QRect(QPoint(), rgb_.size());
     for (const QRect& rect : toPut_) Put(rect);
     toPut_ = QRegion();
     return true;
@@ -171,7 +186,8 @@ constexpr QRgb noColour = 0;
 
 void WindowSurface::Convert(const QRegion& region)
 {
-    std::vector<QRgb> fresh;
+    // The new colours with their pixel counts, the most frequent first.
+    std::unordered_map<QRgb, size_t> counts;
     QRgb last = noColour;
     for (const QRect& rect : region) {
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -179,11 +195,15 @@ void WindowSurface::Convert(const QRegion& region)
             for (int x = rect.left(); x <= rect.right(); ++x) {
                 if (line[x] == last) continue;
                 last = line[x];
-                if (!colours_->Knows(last)) fresh.push_back(last);
+                if (!colours_->Knows(last)) ++counts[last];
             }
         }
     }
-    colours_->Prepare(fresh);
+    std::vector<std::pair<QRgb, size_t>> byCount(counts.begin(), counts.end());
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    colours_->Prepare(byCount);
     for (const QRect& rect : region) {
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(rgb_.constScanLine(y));

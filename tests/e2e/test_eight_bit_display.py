@@ -105,5 +105,22 @@ class VisualClasses(unittest.TestCase):
                 self.assertEqual(app.wait_exit(), 0, app.stderr())
 
 
+class Scaled(unittest.TestCase):
+    def test_the_whole_window_is_painted_at_one_and_a_half(self):
+        # Qt scales the window by 1.5: its widgets count in logical pixels, the window in
+        # 1.5 times as many of its own.
+        with XSession(2600, 1400, depth=8) as x:
+            app = x.start_program(BINARY, QT_SCALE_FACTOR="1.5")
+            self.addCleanup(app.kill)
+            _, _, width, height = x.geometry(app.window)
+            self.assertEqual((width, height), (1728, 975))
+            x.wait_shot(app.window, lambda p: share(p, (0, 0, width, height), BLACK) < 0.3 and
+                        share(p, (width // 2, height * 2 // 3, width // 2, height // 3), WHITE) > 0.9,
+                        "the window painted to its bottom right corner")
+            x.focus(app.window)
+            x.key("Escape")
+            self.assertEqual(app.wait_exit(), 0, app.stderr())
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -137,6 +137,8 @@ PlatformStartup::PlatformStartup(int& argc, char** argv)
     // works in 96 logical pixels per inch and is drawn larger. Only a logical resolution
     // that is left over (scaling switched off, or rounded away) reaches the layout's own
     // scaling rule.
+    //
+    // No session bus launched, no runtime folder created (StartupEnvironment).
     PrepareStartupEnvironment();
     state_ = std::make_unique<State>();
     // The program takes no command line: Qt sees only the program's name, so options
@@ -144,7 +146,8 @@ PlatformStartup::PlatformStartup(int& argc, char** argv)
     state_->argc = 1;
     state_->argv[0] = argc > 0 ? argv[0] : state_->name;
     // Except the visual of a display of 256 colours (see RootVisualOfFewColours).
-    if (const unsigned long visual = qgetenv("QT_QPA_PLATFORM").startsWith("xcb") ? RootVisualOfFewColours() : 0) {
+    const bool onX11 = qgetenv("QT_QPA_PLATFORM").startsWith("xcb");
+    if (const unsigned long visual = onX11 ? RootVisualOfFewColours() : 0) {
         std::snprintf(state_->visualId, sizeof state_->visualId, "%lu", visual);
         state_->argv[state_->argc++] = state_->visualOption;
         state_->argv[state_->argc++] = state_->visualId;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "platform/Accessibility.h"
 #include "platform/Forms.h"
 
 TObject::~TObject() = default;
@@ -80,12 +81,14 @@ TControl::~TControl()
     }
     QWidget* widget = widget_;
     widget_ = nullptr;
+    if (widget) LinkWidgetToControl(widget, nullptr);
     delete widget;
 }
 
 void TControl::AttachWidget(QWidget* widget)
 {
     widget_ = widget;
+    LinkWidgetToControl(widget_, this);
     // A parent widget deletes its children with it; forget ours if that happens first.
     QObject::connect(widget_, &QObject::destroyed, widget_, [this] { widget_ = nullptr; });
     widget_->setGeometry(left_, top_, width_, height_);
@@ -99,17 +102,21 @@ void TControl::SetName(StringView name)
     if (widget_) {
         const QString qname = QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
         widget_->setObjectName(qname);
-        if (widget_->accessibleName().isEmpty()) widget_->setAccessibleName(qname);
     }
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
+    const bool wasEmpty = width_ == 0 || height_ == 0;
     left_ = left;
     top_ = top;
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-    if (widget_) widget_->setGeometry(left_, top_, width_, height_);
+    if (!widget_) return;
+    widget_->setGeometry(left_, top_, width_, height_);
+    // A page narrowed to nothing disappears for a screen reader too.
+    const bool isEmpty = width_ == 0 || height_ == 0;
+    if (isEmpty != wasEmpty) NotifyAccessible(widget_, isEmpty ? AccessibleChange::Hidden : AccessibleChange::Shown);
 }
 
 const TFontData& TControl::Font() const
@@ -151,6 +158,21 @@ void TControl::SetCaption(StringView caption)
 void TControl::Click()
 {
     if (OnClick) CallHandler([this] { OnClick(this); });
+    KeepKeyboardFocusShowing(this);
+}
+
+void TControl::SetAccessibleName(StringView name)
+{
+    if (accessibleName_ == name) return;
+    accessibleName_ = String(name);
+    if (widget_) NotifyAccessible(widget_, AccessibleChange::Name);
+}
+
+void TControl::SetAccessibleDescription(StringView description)
+{
+    if (accessibleDescription_ == description) return;
+    accessibleDescription_ = String(description);
+    if (widget_) NotifyAccessible(widget_, AccessibleChange::Description);
 }
 
 void TControl::BringToFront()

@@ -99,6 +99,16 @@ public:
     TNotifyEvent OnClick;
     void Click();
 
+    // What a screen reader says for the control; an empty name means what the control
+    // shows (its caption). The layer above sets them from what the pupil sees.
+    const String& AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(StringView name);
+    const String& AccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleDescription(StringView description);
+    // Whether the pupil can see the control: it and every parent have an area, and no
+    // windowed control stacked above it or above a parent covers it.
+    bool Showing() const;
+
     virtual bool IsWindowed() const { return false; }
     // Puts the control above its siblings.
     void BringToFront();
@@ -120,6 +130,8 @@ private:
     TFontData font_;
     TColor color_ = clWhite;
     String caption_;
+    String accessibleName_;
+    String accessibleDescription_;
 };
 
 class TWinControl : public TControl {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/AssistiveTechnology.h"
 #include "platform/FormWidget.h"
 #include "platform/KeyChars.h"
 
@@ -106,10 +107,12 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr)
     AttachWidget(form_);
     previewFilter_ = std::make_unique<KeyPreviewFilter>(this);
     qApp->installEventFilter(previewFilter_.get());
+    assistiveListener_ = AddAssistiveTechnologyListener([this] { ApplyKeyboardAccess(); });
 }
 
 TForm::~TForm()
 {
+    RemoveAssistiveTechnologyListener(assistiveListener_);
     if (Application) Application->FormDestroyed(this);
     if (qApp) qApp->removeEventFilter(previewFilter_.get());
     // The controls go first (they are owned components), then the window.
@@ -310,6 +313,7 @@ TWinControl* TForm::ActiveControl() const
 
 bool TForm::SelectNext(bool forward)
 {
+    if (KeyboardAccess()) return SelectNextKeyboardStop(forward);
     const std::vector<TWinControl*> stops = TabStops();
     if (stops.empty()) return false;
     const auto current = std::find(stops.begin(), stops.end(), ActiveControl());
@@ -327,6 +331,10 @@ void TForm::FirstActivation()
 {
     if (activated_) return;
     activated_ = true;
+    if (KeyboardAccess()) {
+        KeepKeyboardFocusShowing();
+        return;
+    }
     // The first tab stop gets the focus when the window is first activated, even when
     // it lies on a page that is narrowed to nothing.
     if (!ActiveControl()) {

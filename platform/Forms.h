@@ -62,6 +62,17 @@ public:
     bool SelectNext(bool forward);
     std::vector<TWinControl*> TabStops() const;
 
+    // Keyboard access for assistive technology (FormKeyboard.cpp). While it is on, the
+    // speed buttons take the focus too, Tab follows `order` (reading order, page by page,
+    // then the navigation bar) over the controls that the pupil can see, and the first
+    // focus goes to the first of them. Without it the tab order above stands.
+    void SetKeyboardOrder(std::vector<TControl*> order);
+    bool KeyboardAccess() const;
+    // The controls of the keyboard order that take the focus now.
+    std::vector<TControl*> KeyboardStops() const;
+    // A focus on a control that cannot be seen moves to the first keyboard stop.
+    void KeepKeyboardFocusShowing();
+
 protected:
     void CaptionChanged() override;
 
@@ -70,6 +81,8 @@ private:
     void ApplyPlacement();
     void FitToFrame();
     void FirstActivation();
+    void ApplyKeyboardAccess();
+    bool SelectNextKeyboardStop(bool forward);
 
     FormWidget* form_ = nullptr;
     class KeyPreviewFilter;
@@ -84,6 +97,8 @@ private:
     int placeLeft_ = 0, placeTop_ = 0;
     bool destroying_ = false;
     bool keyPreview_ = false;
+    std::vector<TControl*> keyboardOrder_;
+    int assistiveListener_ = 0;
     TPosition position_ = TPosition::poDesigned;
     TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
     TFormStyle formStyle_ = TFormStyle::fsNormal;

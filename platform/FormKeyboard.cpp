@@ -50,19 +50,3 @@ void TForm::KeepKeyboardFocusShowing()
     if (std::any_of(stops.begin(), stops.end(), [focus](TControl* c) { return c->Widget() == focus; })) return;
     stops.front()->Widget()->setFocus(Qt::OtherFocusReason);
 }
-
-bool TForm::SelectNextKeyboardStop(bool forward)
-{
-    const std::vector<TControl*> stops = KeyboardStops();
-    if (stops.empty()) return false;
-    QWidget* focus = QApplication::focusWidget();
-    const auto current = std::find_if(stops.begin(), stops.end(), [focus](TControl* c) { return c->Widget() == focus; });
-    const auto count = static_cast<std::ptrdiff_t>(stops.size());
-    std::ptrdiff_t index;
-    if (current == stops.end())
-        index = forward ? 0 : count - 1;
-    else
-        index = ((current - stops.begin()) + (forward ? 1 : count - 1)) % count;
-    stops[static_cast<std::size_t>(index)]->Widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
-}

@@ -313,17 +313,20 @@ TWinControl* TForm::ActiveControl() const
 
 bool TForm::SelectNext(bool forward)
 {
-    if (KeyboardAccess()) return SelectNextKeyboardStop(forward);
-    const std::vector<TWinControl*> stops = TabStops();
+    std::vector<QWidget*> stops;
+    if (KeyboardAccess())
+        for (TControl* c : KeyboardStops()) stops.push_back(c->Widget());
+    else
+        for (TWinControl* c : TabStops()) stops.push_back(c->Widget());
     if (stops.empty()) return false;
-    const auto current = std::find(stops.begin(), stops.end(), ActiveControl());
+    const auto current = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
     std::ptrdiff_t index;
     const auto count = static_cast<std::ptrdiff_t>(stops.size());
     if (current == stops.end())
         index = forward ? 0 : count - 1;
     else
         index = ((current - stops.begin()) + (forward ? 1 : count - 1)) % count;
-    stops[static_cast<std::size_t>(index)]->Widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    stops[static_cast<std::size_t>(index)]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

@@ -82,7 +82,6 @@ private:
     void FitToFrame();
     void FirstActivation();
     void ApplyKeyboardAccess();
-    bool SelectNextKeyboardStop(bool forward);
 
     FormWidget* form_ = nullptr;
     class KeyPreviewFilter;

@@ -2,8 +2,8 @@
 // and for a screen reader the field's description.
 #pragma once
 
-#include "platform/Edit.h"
-#include "platform/Shape.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/Shape.h"
 
 enum class FieldVerdict { NotJudged, Right, Wrong };
 

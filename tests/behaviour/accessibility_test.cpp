@@ -9,7 +9,7 @@
 #include <QAccessible>
 
 #include "FormFixture.h"
-#include "platform/FormatSettings.h"
+#include "platform/text/FormatSettings.h"
 
 namespace {
 

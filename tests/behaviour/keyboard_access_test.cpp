@@ -7,8 +7,8 @@
 #include <QAccessible>
 
 #include "FormFixture.h"
-#include "platform/AssistiveTechnology.h"
-#include "platform/FormatSettings.h"
+#include "platform/accessibility/AssistiveTechnology.h"
+#include "platform/text/FormatSettings.h"
 
 namespace {
 

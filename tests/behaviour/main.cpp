@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "FormFixture.h"
-#include "platform/AssistiveTechnology.h"
+#include "platform/accessibility/AssistiveTechnology.h"
 
 int main(int argc, char** argv)
 {

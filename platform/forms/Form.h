@@ -1,0 +1,97 @@
+// TForm: the top-level window: frame, placement, key preview, close path, tab order.
+#pragma once
+
+#include <memory>
+
+#include "platform/controls/Controls.h"
+
+class FormWidget;
+class QTimer;
+
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+enum class TFormStyle { fsNormal, fsStayOnTop };
+enum class TPosition { poDesigned, poScreenCenter };
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    // Outer size, frame and title bar included.
+    int Width() const override;
+    int Height() const override;
+    void SetWidth(int width) override;
+    void SetHeight(int height) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientSize(int width, int height);
+
+    void SetBorderStyle(TBorderStyle style);
+    void SetFormStyle(TFormStyle style);
+    void SetPosition(TPosition position) { position_ = position; }
+    void SetAlphaBlend(bool on, int value = 255);
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool on) { keyPreview_ = on; }
+    bool Visible() const;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TKeyPressEvent OnKeyPress;
+
+    // Close request: granted at once; for the main form the application terminates.
+    void Close();
+    void Show();
+    void Hide();
+
+    // Runs OnCreate once the object and its layout are complete.
+    virtual void AfterConstruction();
+    // Hides the window and runs OnDestroy while every control still exists.
+    void BeforeDestruction() override;
+
+    // The control that has the keyboard focus, or nullptr.
+    TWinControl* ActiveControl() const;
+    // Moves the focus along the tab order; returns false when there is no tab stop.
+    bool SelectNext(bool forward);
+    std::vector<TWinControl*> TabStops() const;
+
+    // Keyboard access for assistive technology (FormKeyboard.cpp). While it is on, the
+    // speed buttons take the focus too, Tab follows `order` (reading order, page by page,
+    // then the navigation bar) over the controls that the pupil can see, and the first
+    // focus goes to the first of them. Without it the tab order above stands.
+    void SetKeyboardOrder(std::vector<TControl*> order);
+    bool KeyboardAccess() const;
+    // The controls of the keyboard order that take the focus now.
+    std::vector<TControl*> KeyboardStops() const;
+    // A focus on a control that cannot be seen moves to the first keyboard stop.
+    void KeepKeyboardFocusShowing();
+
+protected:
+    void CaptionChanged() override;
+
+private:
+    friend class FormWidget;
+    void ApplyPlacement();
+    void FitToFrame();
+    void FirstActivation();
+    void ApplyKeyboardAccess();
+
+    FormWidget* form_ = nullptr;
+    class KeyPreviewFilter;
+    std::unique_ptr<KeyPreviewFilter> previewFilter_;
+    int outerWidth_ = 0, outerHeight_ = 0;
+    bool outerSizeSet_ = false;
+    bool placed_ = false;
+    bool activated_ = false;
+    bool settled_ = false; // the frame reached its placement once; the user may move it
+    QTimer* frameWatch_ = nullptr;
+    int frameChecks_ = 0;
+    int placeLeft_ = 0, placeTop_ = 0;
+    bool destroying_ = false;
+    bool keyPreview_ = false;
+    std::vector<TControl*> keyboardOrder_;
+    int assistiveListener_ = 0;
+    TPosition position_ = TPosition::poDesigned;
+    TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
+    TFormStyle formStyle_ = TFormStyle::fsNormal;
+};

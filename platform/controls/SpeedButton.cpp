@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
 #include <QWidget>
 
 class SpeedButtonWidget : public QWidget {
@@ -117,16 +116,13 @@ void TSpeedButton::Paint(QPainter& p)
     p.setPen(ColorToQColor(Font().Color));
     const QRect text = down_ ? option.rect.translated(1, 1) : option.rect;
     p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdU16String(Caption()));
-    // The focus, which the button takes only with keyboard access, as a dotted frame
-    // inside the bevel.
+    // The focus, which the button takes only with keyboard access: a dotted frame inside
+    // the bevel in the caption's colour, as plain as the classic focus rectangle and
+    // plain to see on any style.
     if (w->hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(w);
-        // Drawn for every focus, not only one that Tab moved: the focus also lands on
-        // a button after a page change.
-        focus.state |= QStyle::State_KeyboardFocusChange;
-        focus.rect = option.rect.adjusted(3, 3, -3, -3);
-        focus.backgroundColor = w->palette().color(QPalette::Button);
-        w->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, w);
+        p.setPen(QPen(ColorToQColor(Font().Color), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(option.rect.adjusted(3, 3, -4, -4));
     }
+
 }

@@ -146,20 +146,21 @@ inline constexpr KeyboardStop<F> KeyboardOrder[] = {
 
 // ---- ApplyAccessibleTexts ------------------------------------------------------------
 
-// Hands the tables to the built window. Every label's text is fixed, so the names are
-// taken once; the verdicts that change follow through the controls themselves.
+// Hands the tables to the built window: a label that names a control is tied to it (a
+// screen reader reads the label's text as the control's name, and the two side by side);
+// the verdicts that change follow through the controls themselves.
 template <class F>
 void ApplyAccessibleTexts(F& form)
 {
-    for (const TitledBy<F>& row : PageTitles<F>) (form.*row.Box)->SetAccessibleName((form.*row.Label)->Caption());
+    for (const TitledBy<F>& row : PageTitles<F>) (form.*row.Box)->SetAccessibleLabel(form.*row.Label);
     for (const TitledBy<F>& row : TaskQuestions<F>)
         (form.*row.Box)->SetAccessibleDescription((form.*row.Label)->Caption());
     for (const OptionText<F>& row : OptionTexts<F>) {
         TRadioButton* option = form.*row.Option;
-        option->SetAccessibleName((form.*row.Name)->Caption());
+        option->SetAccessibleLabel(form.*row.Name);
         option->SetAccessibleDescription(row.Statement ? StringView((form.*row.Statement)->Caption()) : row.Drawing);
     }
-    for (const FieldText<F>& row : FieldTexts<F>) (form.*row.Field)->SetAccessibleName((form.*row.Name)->Caption());
+    for (const FieldText<F>& row : FieldTexts<F>) (form.*row.Field)->SetAccessibleLabel(form.*row.Name);
     for (const PictureText<F>& row : PictureTexts<F>) (form.*row.Picture)->SetAccessibleName(row.Description);
     std::vector<TControl*> order;
     for (const KeyboardStop<F>& stop : KeyboardOrder<F>)

@@ -3,6 +3,8 @@
 // Sections: the common part; speed buttons; options; the factory.
 #include "platform/accessibility/AccessibleControls.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
@@ -10,13 +12,13 @@
 #include "platform/accessibility/AccessibleEdit.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/controls/Edit.h"
-#include "platform/forms/Form.h"
 #include "platform/controls/GroupBox.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/Shape.h"
 #include "platform/controls/SpeedButton.h"
+#include "platform/forms/Form.h"
 
 namespace {
 
@@ -53,7 +55,9 @@ QString AccessibleControl::text(QAccessible::Text t) const
     if (!control) return QAccessibleWidget::text(t);
     switch (t) {
     case QAccessible::Name:
-        return ToQString(control->AccessibleName().empty() ? control->Caption() : control->AccessibleName());
+        if (!control->AccessibleName().empty()) return ToQString(control->AccessibleName());
+        if (control->AccessibleLabel()) return ToQString(control->AccessibleLabel()->Caption());
+        return ToQString(control->Caption());
     case QAccessible::Description:
         return ToQString(control->AccessibleDescription());
     default:
@@ -73,12 +77,55 @@ QAccessible::State AccessibleControl::state() const
     return state;
 }
 
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleControl::relations(QAccessible::Relation match) const
+{
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found = QAccessibleWidget::relations(match);
+    const TControl* control = Control();
+    if (!control) return found;
+    if ((match & QAccessible::Label) && control->AccessibleLabel())
+        if (QAccessibleInterface* label = QAccessible::queryAccessibleInterface(control->AccessibleLabel()->Widget()))
+            found.append({label, QAccessible::Label});
+    if ((match & QAccessible::Labelled) && control->LabelledControl())
+        if (QAccessibleInterface* named = QAccessible::queryAccessibleInterface(control->LabelledControl()->Widget()))
+            found.append({named, QAccessible::Labelled});
+    return found;
+}
+
+// Reading order: what is only read (texts, pictures) in creation order, a label that names
+// a control right before that control, and the controls that the keyboard visits in the
+// keyboard order, after the rest: a task's question and statements, then each number with
+// its option, then the buttons.
 QList<QWidget*> AccessibleControl::ExposedChildren() const
 {
-    QList<QWidget*> children;
-    for (QObject* o : widget()->children())
-        if (o->isWidgetType() && Exposed(static_cast<QWidget*>(o))) children.append(static_cast<QWidget*>(o));
-    return children;
+    QList<QWidget*> read, visited;
+    const TControl* self = Control();
+    const TForm* form = nullptr;
+    for (const TControl* c = self; c; c = c->Parent()) form = dynamic_cast<const TForm*>(c);
+    auto keyboardIndex = [form](const QWidget* w) { return form ? form->KeyboardIndex(ControlOfWidget(w)) : -1; };
+    auto namesASibling = [self](const QWidget* w) {
+        const TControl* named = ControlOfWidget(w)->LabelledControl();
+        return named && named->Parent() == self;
+    };
+    for (QObject* o : widget()->children()) {
+        if (!o->isWidgetType() || !Exposed(static_cast<QWidget*>(o))) continue;
+        auto* w = static_cast<QWidget*>(o);
+        if (keyboardIndex(w) >= 0)
+            visited.append(w);
+        else if (!namesASibling(w))
+            read.append(w);
+    }
+    std::stable_sort(visited.begin(), visited.end(),
+                     [&](const QWidget* a, const QWidget* b) { return keyboardIndex(a) < keyboardIndex(b); });
+    // Every other control, with its label just before it.
+    QList<QWidget*> ordered;
+    auto withLabel = [&](QWidget* w) {
+        const TControl* label = ControlOfWidget(w)->AccessibleLabel();
+        if (label && label->Parent() == self && label->Widget()) ordered.append(label->Widget());
+        ordered.append(w);
+    };
+    for (QWidget* w : read) withLabel(w);
+    for (QWidget* w : visited) withLabel(w);
+    return ordered;
 }
 
 int AccessibleControl::childCount() const { return static_cast<int>(ExposedChildren().size()); }
@@ -134,7 +181,8 @@ QString AccessibleRadioButton::text(QAccessible::Text t) const
     QString text = AccessibleControl::text(t);
     const TControl* control = Control();
     // The verdict is the caption, shown beside the option once it is checked.
-    if (t == QAccessible::Name && control && !control->AccessibleName().empty() && !control->Caption().empty())
+    const bool namedBeside = control && (!control->AccessibleName().empty() || control->AccessibleLabel());
+    if (t == QAccessible::Name && namedBeside && !control->Caption().empty())
         text += QStringLiteral(", ") + ToQString(control->Caption());
     return text;
 }

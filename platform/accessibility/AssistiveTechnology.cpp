@@ -8,7 +8,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -117,8 +116,18 @@ void AssistiveTechnologyWatcher::Start()
     // The launcher may start after the program, as it does when a screen reader starts it.
     auto* services = new QDBusServiceWatcher(kBusService, bus, QDBusServiceWatcher::WatchForRegistration, this);
     connect(services, &QDBusServiceWatcher::serviceRegistered, this, [this] { ReadAll(); });
-    // Asking an absent service would start it; Qt's bridge asks first as well.
-    if (bus.interface() && bus.interface()->isServiceRegistered(kBusService)) ReadAll();
+    // Asking an absent service would start it; Qt's bridge asks first as well. Both
+    // questions go without waiting, so a slow bus never holds up the start.
+    QDBusMessage owner = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                        QStringLiteral("/org/freedesktop/DBus"),
+                                                        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    owner << kBusService;
+    auto* pending = new QDBusPendingCallWatcher(bus.asyncCall(owner), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* watcher) {
+        const QDBusPendingReply<bool> reply = *watcher;
+        if (!reply.isError() && reply.value()) ReadAll();
+        watcher->deleteLater();
+    });
 }
 
 void AssistiveTechnologyWatcher::ReadAll()

@@ -79,6 +79,8 @@ TControl::~TControl()
         auto& siblings = parent_->controls_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
+    if (accessibleLabel_) accessibleLabel_->labelledControl_ = nullptr;
+    if (labelledControl_) labelledControl_->accessibleLabel_ = nullptr;
     QWidget* widget = widget_;
     widget_ = nullptr;
     if (widget) LinkWidgetToControl(widget, nullptr);
@@ -165,6 +167,14 @@ void TControl::SetAccessibleName(StringView name)
 {
     if (accessibleName_ == name) return;
     accessibleName_ = String(name);
+    if (widget_) NotifyAccessible(widget_, AccessibleChange::Name);
+}
+
+void TControl::SetAccessibleLabel(TControl* label)
+{
+    if (accessibleLabel_) accessibleLabel_->labelledControl_ = nullptr;
+    accessibleLabel_ = label;
+    if (label) label->labelledControl_ = this;
     if (widget_) NotifyAccessible(widget_, AccessibleChange::Name);
 }
 

@@ -105,6 +105,11 @@ public:
     void SetAccessibleName(StringView name);
     const String& AccessibleDescription() const { return accessibleDescription_; }
     void SetAccessibleDescription(StringView description);
+    // The label beside the control whose text names it (an option's number, a field's
+    // "е ="), and the other way round the control that a label names.
+    TControl* AccessibleLabel() const { return accessibleLabel_; }
+    void SetAccessibleLabel(TControl* label);
+    TControl* LabelledControl() const { return labelledControl_; }
     // Whether the pupil can see the control: it and every parent have an area, and no
     // windowed control stacked above it or above a parent covers it.
     bool Showing() const;
@@ -132,6 +137,8 @@ private:
     String caption_;
     String accessibleName_;
     String accessibleDescription_;
+    TControl* accessibleLabel_ = nullptr;
+    TControl* labelledControl_ = nullptr;
 };
 
 class TWinControl : public TControl {

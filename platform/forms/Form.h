@@ -61,6 +61,8 @@ public:
     // focus goes to the first of them. Without it the tab order above stands.
     void SetKeyboardOrder(std::vector<TControl*> order);
     bool KeyboardAccess() const;
+    // A control's place in the keyboard order, or -1.
+    int KeyboardIndex(const TControl* control) const;
     // The controls of the keyboard order that take the focus now.
     std::vector<TControl*> KeyboardStops() const;
     // A focus on a control that cannot be seen moves to the first keyboard stop.

@@ -17,6 +17,12 @@ void TForm::SetKeyboardOrder(std::vector<TControl*> order)
 
 bool TForm::KeyboardAccess() const { return !keyboardOrder_.empty() && AssistiveTechnologyOn(); }
 
+int TForm::KeyboardIndex(const TControl* control) const
+{
+    const auto it = std::find(keyboardOrder_.begin(), keyboardOrder_.end(), control);
+    return it == keyboardOrder_.end() ? -1 : static_cast<int>(it - keyboardOrder_.begin());
+}
+
 std::vector<TControl*> TForm::KeyboardStops() const
 {
     std::vector<TControl*> stops;

@@ -97,6 +97,13 @@ TEST_F(FormTest, RolesNamesAndDescriptionsAreWhatThePupilSees)
     }
     // The statements come from the labels beside the options, in the layout's pairing.
     EXPECT_EQ(Description(Iface(f.RadioButton2)).rfind("2. ", 0), 0u);
+    // The number beside an option is its label, both ways round.
+    const auto labels = Iface(f.RadioButton18)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->object(), f.Label51->Widget());
+    const auto named = Iface(f.Label51)->relations(QAccessible::Labelled);
+    ASSERT_EQ(named.size(), 1);
+    EXPECT_EQ(named.front().first->object(), f.RadioButton18->Widget());
 }
 
 TEST_F(FormTest, EveryPictureIsAnImageWithARussianDescription)
@@ -111,6 +118,21 @@ TEST_F(FormTest, EveryPictureIsAnImageWithARussianDescription)
     }
     // The measuring drawing carries what the pupil measures on it.
     EXPECT_NE(Name(Iface(form->Image1)).find("1 см"), std::string::npos);
+}
+
+TEST_F(FormTest, ATasksChildrenAreInReadingOrder)
+{
+    std::vector<std::string> names;
+    QAccessibleInterface* task = Iface(form->GroupBox5);
+    for (int i = 0; i < task->childCount(); ++i) names.push_back(Name(task->child(i)));
+    const std::string q = ToUtf8(form->Label3->Caption());
+    const std::string s1 = ToUtf8(form->Label4->Caption()), s2 = ToUtf8(form->Label5->Caption()),
+                      s3 = ToUtf8(form->Label6->Caption());
+    EXPECT_EQ(names, (std::vector<std::string>{q, s1, s2, s3, "1", "1", "2", "2", "3", "3", "проверить", "повторить"}));
+    // The window reads its page before the navigation bar below it.
+    QAccessibleInterface* window = Iface(form);
+    EXPECT_EQ(window->child(0)->object(), form->GroupBox0->Widget());
+    EXPECT_EQ(window->child(window->childCount() - 1)->object(), form->SpeedButton6->Widget());
 }
 
 TEST_F(FormTest, ShapesAreOutOfTheTreeAndEveryOtherControlIsInIt)
@@ -221,7 +243,7 @@ TEST_F(FormTest, ControlsThatCannotBeSeenOfferNoPress)
     EXPECT_FALSE(form->RadioButton1->Checked());
 }
 
-TEST_F(FormTest, TheVerdictIsInTheCheckedOptionsNameAndAnnounced)
+TEST_F(FormTest, TheVerdictIsInTheCheckedOptionsName)
 {
     Click(form->SpeedButton0);
     Click(form->RadioButton2);

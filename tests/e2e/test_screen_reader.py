@@ -201,6 +201,10 @@ class ScreenReaderSession(unittest.TestCase):
                 self.assertIn("проверить", buttons)
                 for option in (c for c in children(task) if c.getRoleName() == "radio button"):
                     self.assertIn(option.name, ("1", "2", "3", "да", "нет"))
+                    # Named by the label beside it, which a reader can follow.
+                    labels_of = [r.getTarget(0).name for r in option.getRelationSet()
+                                 if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+                    self.assertEqual(labels_of, [option.name])
                     if option.description[:2] in ("1.", "2.", "3."):
                         # A statement: the label of that number, word for word.
                         self.assertIn(option.description, labels)

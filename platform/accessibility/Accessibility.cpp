@@ -3,11 +3,14 @@
 #include "platform/accessibility/Accessibility.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/accessibility/AccessibleControls.h"
 #include "platform/accessibility/AssistiveTechnology.h"
+#include "platform/controls/Edit.h"
 #include "platform/forms/Form.h"
 
 namespace {
@@ -16,6 +19,18 @@ QHash<const QObject*, TControl*>& Links()
 {
     static QHash<const QObject*, TControl*> links;
     return links;
+}
+
+// The news told at the focused control; one at a time, as there is one focus.
+struct Announcement {
+    QPointer<QWidget> at;
+    QString text;
+};
+
+Announcement& CurrentAnnouncement()
+{
+    static Announcement announcement;
+    return announcement;
 }
 
 QAccessibleInterface* Factory(const QString&, QObject* object)
@@ -43,6 +58,32 @@ void InstallAccessibleFactory()
     if (installed) return;
     installed = true;
     QAccessible::installFactory(Factory);
+    // Told once: what the focus leaves behind is no longer news.
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget*) {
+        CurrentAnnouncement() = Announcement{};
+    });
+}
+
+void AnnounceAtFocus(QWidget* source)
+{
+    if (!AssistiveTechnologyOn()) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == source || focus->window() != source->window() || !ControlOfWidget(focus)) return;
+    QAccessibleInterface* news = QAccessible::queryAccessibleInterface(source);
+    if (!news) return;
+    QString text = news->text(QAccessible::Name);
+    const QString description = news->text(QAccessible::Description);
+    // A field's verdict is its description; an option's is in its name.
+    if (dynamic_cast<const TEdit*>(ControlOfWidget(source)) && !description.isEmpty())
+        text += QStringLiteral(", ") + description;
+    CurrentAnnouncement() = Announcement{focus, text};
+    NotifyAccessible(focus, AccessibleChange::Description);
+}
+
+QString AnnouncementAt(const QWidget* focused)
+{
+    const Announcement& a = CurrentAnnouncement();
+    return a.at == focused ? a.text : QString();
 }
 
 void NotifyAccessible(QWidget* widget, AccessibleChange change)

@@ -58,8 +58,12 @@ QString AccessibleControl::text(QAccessible::Text t) const
         if (!control->AccessibleName().empty()) return ToQString(control->AccessibleName());
         if (control->AccessibleLabel()) return ToQString(control->AccessibleLabel()->Caption());
         return ToQString(control->Caption());
-    case QAccessible::Description:
-        return ToQString(control->AccessibleDescription());
+    case QAccessible::Description: {
+        QString description = ToQString(control->AccessibleDescription());
+        const QString news = AnnouncementAt(widget());
+        if (!news.isEmpty()) description = description.isEmpty() ? news : news + QStringLiteral(". ") + description;
+        return description;
+    }
     default:
         return QAccessibleWidget::text(t);
     }

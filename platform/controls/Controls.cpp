@@ -182,7 +182,9 @@ void TControl::SetAccessibleDescription(StringView description)
 {
     if (accessibleDescription_ == description) return;
     accessibleDescription_ = String(description);
-    if (widget_) NotifyAccessible(widget_, AccessibleChange::Description);
+    if (!widget_) return;
+    NotifyAccessible(widget_, AccessibleChange::Description);
+    if (!accessibleDescription_.empty()) AnnounceAtFocus(widget_);
 }
 
 void TControl::BringToFront()

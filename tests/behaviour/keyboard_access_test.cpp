@@ -82,7 +82,12 @@ TEST_F(KeyboardAccessTest, StartCheckAndChangeSectionWithTheKeyboardOnly)
     Key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_EQ(ToUtf8(form->RadioButton2->Caption()), "верно");
     EXPECT_EQ(form->Shape_z12->Pen().Color(), clLime);
+    // A reader on "проверить" is told the verdict there, once.
+    QAccessibleInterface* check = QAccessible::queryAccessibleInterface(form->SpeedButton5->Widget());
+    EXPECT_EQ(check->text(QAccessible::Description).toStdString(), "2, верно");
     // On to "I закон" in the navigation bar, which follows the page's controls.
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(check->text(QAccessible::Description).toStdString(), "");
     for (int i = 0; i < 20 && !HasFocus(form->SpeedButton2); ++i) Key(Qt::Key_Tab);
     ASSERT_TRUE(HasFocus(form->SpeedButton2));
     Key(Qt::Key_Enter);
@@ -138,6 +143,8 @@ TEST_F(KeyboardAccessTest, TheNumericTaskIsDoneWithTheKeyboard)
     ASSERT_TRUE(HasFocus(form->SpeedButton8));
     Key(Qt::Key_Return);
     EXPECT_EQ(form->Shape2->Pen().Color(), clLime);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Focus())->text(QAccessible::Description).toStdString(),
+              "е =, верно");
     Key(Qt::Key_Tab);
     ASSERT_TRUE(HasFocus(form->Edit2));
     Type(QStringLiteral("5"));

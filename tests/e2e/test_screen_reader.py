@@ -266,9 +266,17 @@ class ScreenReaderSession(unittest.TestCase):
         wait_for(lambda: (f := focused()) is not None and f.name == "1", "the focus on option 1")
         for key in ("Tab", "space", "Tab", "Tab"):
             self.x.x("xdotool", "key", "--window", str(window), key)
-        wait_for(lambda: (f := focused()) is not None and f.name == "проверить", "the focus on проверить")
+        check = wait_for(lambda: (f := focused()) is not None and f.name == "проверить" and f, "the focus on проверить")
+        told = []
+        listener = lambda event: told.append(event.source.description)  # noqa: E731
+        pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-description")
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, listener,
+                        "object:property-change:accessible-description")
         self.x.x("xdotool", "key", "--window", str(window), "Return")
         self.wait_find("radio button", "2, верно", "the verdict верно")
+        # The reader stays on "проверить" and is told the verdict there.
+        wait_for(lambda: pump(0.1) or "2, верно" in told, "the verdict told at the focus")
+        self.assertEqual(check.description, "2, верно")
         for _ in range(20):
             f = focused()
             if f is not None and f.name == "II закон":

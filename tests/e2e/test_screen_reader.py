@@ -239,19 +239,32 @@ class ScreenReaderSession(unittest.TestCase):
         press(next(c for c in children(numeric) if c.name == "повторить"), "press")
 
     def press_every_button(self):
-        """Every button once through its action; "выход" last ends the program."""
+        """Every button once through its action; "выход" last ends the program. A check
+        of an empty field opens the error box, which is read and closed through its own
+        button, as a reader would."""
+        boxes = []
         for title, button in zip(PAGE_TITLES, SECTION_BUTTONS):
             press(self.wait_find("push button", button), "press")
             page = wait_for(lambda: self.page(title), f"the page {title!r}")
             for task in (c for c in children(page) if c.name.startswith("задание")):
-                for b in (c for c in children(task) if c.getRoleName() == "push button"):
+                for b in [c for c in children(task) if c.getRoleName() == "push button"]:
                     press(b, "press")
-            # Checks with an empty field open the error box; Esc closes it.
-            pump(0.3)
-            self.x.run("xdotool", "key", "--clearmodifiers", "Escape") if title == "эллипс" else None
+                    pump(0.2)
+                    box = self.error_box()
+                    if box:
+                        boxes.append([line(a) for a in readable(box)])
+                        press(next(a for a in readable(box) if a.getRoleName() == "push button"), "press")
+                        wait_for(lambda: not self.error_box(), "the error box to close")
             self.assertTrue(self.program.running(), f"the trainer ended on {title!r}")
+        # The two checks of the empty fields, and only they, opened the box.
+        self.assertEqual(len(boxes), 2, boxes)
+        print("\n-- the error box, as read --\n" + "\n".join(boxes[0]))
+        self.assertTrue(any("is not a valid floating point value" in l for l in boxes[0]), boxes[0])
         press(self.wait_find("push button", "выход"), "press")
         self.assertEqual(self.program.wait_exit(), 0)
+
+    def error_box(self):
+        return next((w for w in children(self.app) if w.name != TITLE and showing(w)), None)
 
     def test_keyboard_only(self):
         """Start, choose, check and change the section with keys alone."""

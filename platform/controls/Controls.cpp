@@ -230,6 +230,8 @@ bool TWinControl::Focused() const
     return Widget() && Widget()->hasFocus();
 }
 
+bool TWinControl::KeyPress(char16_t&) { return false; }
+
 void TWinControl::CollectTabStops(std::vector<TWinControl*>& out) const
 {
     std::vector<TWinControl*> children;

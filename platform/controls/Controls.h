@@ -79,8 +79,6 @@ public:
     virtual int Width() const { return width_; }
     virtual int Height() const { return height_; }
     virtual void SetBounds(int left, int top, int width, int height);
-    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
-    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
     virtual void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
     virtual void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
 
@@ -159,6 +157,11 @@ public:
 
     // The tab stops below this control, in tab order, depth first; hidden pages count.
     void CollectTabStops(std::vector<TWinControl*>& out) const;
+
+    // A character typed while the control has the focus, after the form's preview. A
+    // control that takes characters handles it and returns true; the default returns
+    // false and leaves the key to the control's widget (Space on an option, say).
+    virtual bool KeyPress(char16_t& key);
 
 private:
     friend class TControl;

@@ -12,47 +12,7 @@ class EditWidget : public QLineEdit {
 public:
     EditWidget(TEdit* owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {}
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const char16_t ch = PreviewedCharFor(*event);
-        if (ch == 0) {
-            // Keys that type nothing (arrows, Home, Delete, Shift+Insert...) work as usual;
-            // a key with text that is no typed character (Alt+letter) types nothing.
-            const QString text = event->text();
-            if (TypedCharOf(*event) == 0 && (text.isEmpty() || !text.at(0).isPrint())) QLineEdit::keyPressEvent(event);
-            return;
-        }
-        event->accept();
-        TypeThroughHandler(ch);
-    }
-
-    // Text that an input method commits (dead keys, compose sequences) is typed character
-    // by character, through the same handler as the keyboard's.
-    void inputMethodEvent(QInputMethodEvent* event) override
-    {
-        const QString commit = event->commitString();
-        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
-        QLineEdit::inputMethodEvent(&withoutCommit);
-        for (const QChar c : commit) TypeThroughHandler(c.unicode());
-        event->accept();
-    }
-
-private:
-    void TypeThroughHandler(char16_t ch)
-    {
-        bool handled = true;
-        if (owner_->OnKeyPress) {
-            handled = false;
-            CallHandler([this, &ch, &handled] {
-                owner_->OnKeyPress(owner_, ch);
-                handled = true;
-            });
-        }
-        if (!handled) return; // the handler failed: its character is dropped
-        Type(ch);
-    }
-
+    // One character that got through the field's handler.
     void Type(char16_t ch)
     {
         switch (ch) {
@@ -70,6 +30,37 @@ private:
         insert(QString(QChar(ch)));
     }
 
+protected:
+    // The form hands typed characters to the field's KeyPress and keeps their events, so
+    // they reach this only where no form took them first.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        char16_t ch = TypedCharOf(*event);
+        if (ch != 0) {
+            owner_->KeyPress(ch);
+            return;
+        }
+        // Keys that type nothing (arrows, Home, Delete, Shift+Insert...) work as usual;
+        // a key with text that is no typed character (Alt+letter) types nothing.
+        const QString text = event->text();
+        if (text.isEmpty() || !text.at(0).isPrint()) QLineEdit::keyPressEvent(event);
+    }
+
+    // Text that an input method commits (dead keys, compose sequences) is typed character
+    // by character, through the same handler as the keyboard's.
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        const QString commit = event->commitString();
+        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&withoutCommit);
+        for (const QChar c : commit) {
+            char16_t ch = c.unicode();
+            owner_->KeyPress(ch);
+        }
+        event->accept();
+    }
+
+private:
     TEdit* owner_;
 };
 
@@ -97,21 +88,18 @@ void TEdit::SetMaxLength(int length) { AsEdit(Widget())->setMaxLength(length > 0
 
 void TEdit::SetBorderStyle(TEditBorder border) { AsEdit(Widget())->setFrame(border != TEditBorder::bsNone); }
 
-int TEdit::SelStart() const
+bool TEdit::KeyPress(char16_t& key)
 {
-    const auto* edit = AsEdit(Widget());
-    return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-}
-
-int TEdit::SelLength() const { return static_cast<int>(AsEdit(Widget())->selectedText().size()); }
-
-void TEdit::SetSelection(int start, int length)
-{
-    auto* edit = AsEdit(Widget());
-    if (length > 0)
-        edit->setSelection(start, length);
-    else
-        edit->setCursorPosition(start);
+    bool handled = true;
+    if (OnKeyPress) {
+        handled = false;
+        CallHandler([this, &key, &handled] {
+            OnKeyPress(this, key);
+            handled = true;
+        });
+    }
+    if (handled) AsEdit(Widget())->Type(key);
+    return true;
 }
 
 void TEdit::SetColor(TColor color)

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPalette>
 
 namespace {
@@ -40,11 +41,11 @@ QColor GrayText()
 QColor ColorToQColor(TColor color)
 {
     if (IsSystemColor(color)) {
-        switch (color & 0xFF) {
-        case 17: return GrayText();
+        switch (color) {
+        case clGrayText: return GrayText();
         // No palette role describes an inactive title bar; the usual light steel blue
         // reads well both on white and on the dark start-page panorama.
-        case 3: return QColor(191, 205, 219);
+        case clInactiveCaption: return QColor(191, 205, 219);
         default: return QColor(Qt::black);
         }
     }
@@ -70,7 +71,17 @@ void TColorAttribute::SetColor(TColor color)
     if (changed_) changed_();
 }
 
-int TextHeightOf(const TFontData& font, StringView)
+int TextHeightOf(const TFontData& font)
 {
     return QFontMetrics(ToQFont(font)).height();
+}
+
+TTextExtent TextExtentOf(const TFontData& font, StringView text, int wrapWidth)
+{
+    const QFontMetricsF metrics(ToQFont(font));
+    const QString string = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (wrapWidth > 0 ? Qt::TextWordWrap : Qt::TextSingleLine);
+    const QRectF room(0, 0, wrapWidth > 0 ? wrapWidth : 1e6, 1e6);
+    const QRectF needed = metrics.boundingRect(room, flags, string);
+    return {static_cast<int>(std::ceil(needed.width() - 0.01)), static_cast<int>(std::ceil(needed.height() - 0.01))};
 }

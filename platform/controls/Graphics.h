@@ -75,8 +75,17 @@ public:
     explicit TBrush(std::function<void()> changed) : TColorAttribute(clWhite, std::move(changed)) {}
 };
 
-// Height in pixels of `text` drawn in `font` (ascent plus descent).
-int TextHeightOf(const TFontData& font, StringView text);
+// Height in pixels of a line of text in `font` (ascent plus descent), the same for every
+// text.
+int TextHeightOf(const TFontData& font);
+
+// The room that `text` takes in `font`, in pixels rounded up: one line, or with a
+// wrapWidth above 0 broken at blanks within that width.
+struct TTextExtent {
+    int Width = 0;
+    int Height = 0;
+};
+TTextExtent TextExtentOf(const TFontData& font, StringView text, int wrapWidth = 0);
 
 // a * b / c rounded to the nearest integer, halves away from zero.
 constexpr int MulDiv(int a, int b, int c)

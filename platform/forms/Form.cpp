@@ -1,15 +1,14 @@
 // TForm: the top-level window.
 //
-// Sections: the widget; sizes and frame; placement; showing and closing; key preview;
-// tab order.
+// Sections: construction; sizes and frame; placement; showing and closing; keys; tab
+// order. The widget behind the form is in FormWidget.cpp.
 #include "platform/forms/Form.h"
 
 #include <algorithm>
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -19,56 +18,12 @@
 #include "platform/forms/KeyChars.h"
 #include "platform/forms/Screen.h"
 
-// ---- the widget ----------------------------------------------------------------------
+// ---- construction --------------------------------------------------------------------
 
-FormWidget::FormWidget(TForm* owner) : QWidget(nullptr), owner_(owner)
-{
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void FormWidget::closeEvent(QCloseEvent* event)
-{
-    // The close box, Alt+F4, the window menu and a close message from another program
-    // all arrive here; they take the form's one close path, which never hides directly.
-    event->ignore();
-    owner_->Close();
-}
-
-bool FormWidget::focusNextPrevChild(bool next)
-{
-    return owner_->SelectNext(next);
-}
-
-bool FormWidget::event(QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::WindowStateChange:
-        owner_->FitToFrame();
-        break;
-    case QEvent::WindowActivate:
-        owner_->FitToFrame();
-        owner_->FirstActivation();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
-}
-
-void FormWidget::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), ColorToQColor(owner_->Color()));
-}
-
-// Key preview: every key typed into a control of the form reaches the form first.
-class TForm::KeyPreviewFilter : public QObject {
+// Every key pressed in the form reaches the form first, before any of its controls.
+class TForm::KeyFilter : public QObject {
 public:
-    explicit KeyPreviewFilter(TForm* form) : form_(form) {}
+    explicit KeyFilter(TForm* form) : form_(form) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -77,26 +32,9 @@ public:
         // Only the first delivery: a key that its receiver ignores travels up to the
         // parents as the same event.
         QWidget* focus = QApplication::focusWidget();
-        const bool first = focus ? widget == focus : widget == form_->form_;
-        if (!first || widget->window() != form_->form_) return false;
-
-        auto* key = static_cast<QKeyEvent*>(event);
-        // Alt+F4 is the window's own close command, not only the window manager's: it
-        // also works where no window manager takes the key first.
-        if (key->key() == Qt::Key_F4 && (key->modifiers() & Qt::AltModifier)) {
-            NotePreviewedChar(key, 0);
-            form_->Close();
-            return true;
-        }
-        char16_t ch = TypedCharOf(*key);
-        // Noted even when the key types nothing, so that no earlier event's note can be
-        // mistaken for this one's.
-        NotePreviewedChar(key, ch);
-        if (ch == 0) return false;
-        if (form_->keyPreview_ && form_->OnKeyPress)
-            CallHandler([this, &ch] { form_->OnKeyPress(form_, ch); });
-        NotePreviewedChar(key, ch);
-        return ch == 0;
+        const bool first = focus ? widget == focus : widget == form_->window_;
+        if (!first || widget->window() != form_->window_) return false;
+        return form_->KeyPressed(*static_cast<QKeyEvent*>(event));
     }
 
 private:
@@ -105,10 +43,10 @@ private:
 
 TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr)
 {
-    form_ = new FormWidget(this);
-    AttachWidget(form_);
-    previewFilter_ = std::make_unique<KeyPreviewFilter>(this);
-    qApp->installEventFilter(previewFilter_.get());
+    window_ = new FormWidget(this);
+    AttachWidget(window_);
+    keyFilter_ = std::make_unique<KeyFilter>(this);
+    qApp->installEventFilter(keyFilter_.get());
     assistiveListener_ = AddAssistiveTechnologyListener([this] { ApplyKeyboardAccess(); });
 }
 
@@ -116,7 +54,7 @@ TForm::~TForm()
 {
     RemoveAssistiveTechnologyListener(assistiveListener_);
     if (Application) Application->FormDestroyed(this);
-    if (qApp) qApp->removeEventFilter(previewFilter_.get());
+    if (qApp) qApp->removeEventFilter(keyFilter_.get());
     // The controls go first (they are owned components), then the window.
     DestroyComponents();
 }
@@ -133,12 +71,12 @@ QMargins FrameMargins(const QWidget* w)
 
 int TForm::Width() const
 {
-    return outerSizeSet_ ? outerWidth_ : ClientWidth() + FrameMargins(form_).left() + FrameMargins(form_).right();
+    return outerSizeSet_ ? outerWidth_ : ClientWidth() + FrameMargins(window_).left() + FrameMargins(window_).right();
 }
 
 int TForm::Height() const
 {
-    return outerSizeSet_ ? outerHeight_ : ClientHeight() + FrameMargins(form_).top() + FrameMargins(form_).bottom();
+    return outerSizeSet_ ? outerHeight_ : ClientHeight() + FrameMargins(window_).top() + FrameMargins(window_).bottom();
 }
 
 void TForm::SetWidth(int width)
@@ -159,20 +97,20 @@ void TForm::SetHeight(int height)
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
-    form_->move(left, top);
+    window_->move(left, top);
     outerWidth_ = width;
     outerHeight_ = height;
     outerSizeSet_ = true;
     FitToFrame();
 }
 
-int TForm::ClientWidth() const { return form_->width(); }
-int TForm::ClientHeight() const { return form_->height(); }
+int TForm::ClientWidth() const { return window_->width(); }
+int TForm::ClientHeight() const { return window_->height(); }
 
 void TForm::SetClientSize(int width, int height)
 {
     outerSizeSet_ = false;
-    form_->setFixedSize(std::max(1, width), std::max(1, height));
+    window_->setFixedSize(std::max(1, width), std::max(1, height));
 }
 
 // The outer size is fixed; the client area is what the frame of the window manager
@@ -180,19 +118,19 @@ void TForm::SetClientSize(int width, int height)
 void TForm::FitToFrame()
 {
     if (!outerSizeSet_) return;
-    const QMargins m = FrameMargins(form_);
+    const QMargins m = FrameMargins(window_);
     const int w = std::max(1, outerWidth_ - m.left() - m.right());
     const int h = std::max(1, outerHeight_ - m.top() - m.bottom());
-    if (form_->width() != w || form_->height() != h) form_->setFixedSize(w, h);
+    if (window_->width() != w || window_->height() != h) window_->setFixedSize(w, h);
     // Until the window manager has framed the window, the frame may land off the
     // placement; correct that until it is right once, and leave later moves to the user.
     // The frame's place is derived from the client's position, since Qt's own frame
     // position can still be the one asked for, and it is corrected by the client's
     // position too, which means the same to every window manager.
-    if (placed_ && !settled_ && form_->isVisible() && !m.isNull()) {
-        const QPoint frame = form_->geometry().topLeft() - QPoint(m.left(), m.top());
+    if (placed_ && !settled_ && window_->isVisible() && !m.isNull()) {
+        const QPoint frame = window_->geometry().topLeft() - QPoint(m.left(), m.top());
         if (frame != QPoint(placeLeft_, placeTop_))
-            form_->setGeometry(QRect(QPoint(placeLeft_ + m.left(), placeTop_ + m.top()), form_->size()));
+            window_->setGeometry(QRect(QPoint(placeLeft_ + m.left(), placeTop_ + m.top()), window_->size()));
         else
             settled_ = true;
     }
@@ -206,7 +144,7 @@ void TForm::SetBorderStyle(TBorderStyle style)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (style == TBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
     if (formStyle_ == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
-    form_->setWindowFlags(flags);
+    window_->setWindowFlags(flags);
 }
 
 void TForm::SetFormStyle(TFormStyle style)
@@ -217,15 +155,15 @@ void TForm::SetFormStyle(TFormStyle style)
 
 void TForm::SetAlphaBlend(bool on, int value)
 {
-    form_->setWindowOpacity(on ? std::clamp(value, 0, 255) / 255.0 : 1.0);
+    window_->setWindowOpacity(on ? std::clamp(value, 0, 255) / 255.0 : 1.0);
 }
 
 void TForm::CaptionChanged()
 {
-    form_->setWindowTitle(QString::fromStdU16String(Caption()));
+    window_->setWindowTitle(QString::fromStdU16String(Caption()));
 }
 
-bool TForm::Visible() const { return form_->isVisible(); }
+bool TForm::Visible() const { return window_->isVisible(); }
 
 // ---- placement -----------------------------------------------------------------------
 
@@ -237,7 +175,7 @@ void TForm::ApplyPlacement()
     // Integer division truncates toward zero; a window larger than the screen starts at 0.
     placeLeft_ = std::max(0, (Screen->Width() - Width()) / 2);
     placeTop_ = std::max(0, (Screen->Height() - Height()) / 2);
-    form_->move(placeLeft_, placeTop_);
+    window_->move(placeLeft_, placeTop_);
 }
 
 // ---- showing and closing -------------------------------------------------------------
@@ -246,13 +184,13 @@ void TForm::Show()
 {
     ApplyPlacement();
     FitToFrame();
-    form_->show();
+    window_->show();
     // The window manager reports its frame when it is ready, not always with an event
     // that reaches the window; look again for a few seconds until the frame is in place.
     if (!frameWatch_) {
-        frameWatch_ = new QTimer(form_);
+        frameWatch_ = new QTimer(window_);
         frameWatch_->setInterval(25);
-        QObject::connect(frameWatch_, &QTimer::timeout, form_, [this] {
+        QObject::connect(frameWatch_, &QTimer::timeout, window_, [this] {
             FitToFrame();
             if (settled_ || ++frameChecks_ > 120) frameWatch_->stop();
         });
@@ -261,7 +199,7 @@ void TForm::Show()
     if (!settled_) frameWatch_->start();
 }
 
-void TForm::Hide() { form_->hide(); }
+void TForm::Hide() { window_->hide(); }
 
 void TForm::Close()
 {
@@ -286,6 +224,27 @@ void TForm::BeforeDestruction()
     if (OnDestroy) CallHandler([this] { OnDestroy(this); });
 }
 
+// ---- keys ----------------------------------------------------------------------------
+
+bool TForm::KeyPressed(const QKeyEvent& key)
+{
+    // Alt+F4 is the window's own close command, not only the window manager's: it also
+    // works where no window manager takes the key first.
+    if (key.key() == Qt::Key_F4 && (key.modifiers() & Qt::AltModifier)) {
+        Close();
+        return true;
+    }
+    char16_t ch = TypedCharOf(key);
+    if (ch == 0) return false; // keys that type nothing go to the focused widget as usual
+    TWinControl* target = ActiveControl();
+    const QPointer<QWidget> receiver = target ? target->Widget() : nullptr;
+    if (keyPreview_ && OnKeyPress) CallHandler([this, &ch] { OnKeyPress(this, ch); });
+    if (ch == 0) return true; // swallowed by the preview
+    if (!target) return false;
+    if (!receiver) return true; // the preview's handler destroyed the control
+    return target->KeyPress(ch);
+}
+
 // ---- tab order -----------------------------------------------------------------------
 
 std::vector<TWinControl*> TForm::TabStops() const
@@ -298,7 +257,7 @@ std::vector<TWinControl*> TForm::TabStops() const
 TWinControl* TForm::ActiveControl() const
 {
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->window() != form_) return nullptr;
+    if (!focus || focus->window() != window_) return nullptr;
     std::vector<const TWinControl*> pending{this};
     while (!pending.empty()) {
         const TWinControl* c = pending.back();

@@ -1,4 +1,10 @@
-// TForm: the top-level window: frame, placement, key preview, close path, tab order.
+// TForm: the top-level window: frame, placement, keys, close path, tab order.
+//
+// Every key pressed in the form passes through the form once. A key that types a
+// character (TypedCharOf) goes to the form's OnKeyPress first when KeyPreview is on, which
+// may replace the character or set it to 0 to swallow it; what is left goes to the focused
+// control's KeyPress. Keys that type nothing go to the focused widget as usual; Alt+F4
+// is the form's close command.
 #pragma once
 
 #include <memory>
@@ -6,6 +12,7 @@
 #include "platform/controls/Controls.h"
 
 class FormWidget;
+class QKeyEvent;
 class QTimer;
 
 enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
@@ -31,7 +38,6 @@ public:
     void SetFormStyle(TFormStyle style);
     void SetPosition(TPosition position) { position_ = position; }
     void SetAlphaBlend(bool on, int value = 255);
-    bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool on) { keyPreview_ = on; }
     bool Visible() const;
 
@@ -77,10 +83,12 @@ private:
     void FitToFrame();
     void FirstActivation();
     void ApplyKeyboardAccess();
+    // One key press in the form; true when it is done with and Qt delivers it no further.
+    bool KeyPressed(const QKeyEvent& key);
 
-    FormWidget* form_ = nullptr;
-    class KeyPreviewFilter;
-    std::unique_ptr<KeyPreviewFilter> previewFilter_;
+    FormWidget* window_ = nullptr; // the top-level widget: the form's window
+    class KeyFilter;
+    std::unique_ptr<KeyFilter> keyFilter_;
     int outerWidth_ = 0, outerHeight_ = 0;
     bool outerSizeSet_ = false;
     bool placed_ = false;

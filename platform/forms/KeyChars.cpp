@@ -2,11 +2,6 @@
 
 #include <QKeyEvent>
 
-namespace {
-const QKeyEvent* notedEvent = nullptr;
-char16_t notedChar = 0;
-} // namespace
-
 char16_t TypedCharOf(const QKeyEvent& event)
 {
     const int key = event.key();
@@ -30,19 +25,4 @@ char16_t TypedCharOf(const QKeyEvent& event)
     const char16_t unit = text.at(0).unicode();
     if (unit < 0x20 || unit == 0x7F) return 0;
     return unit;
-}
-
-void NotePreviewedChar(const QKeyEvent* event, char16_t ch)
-{
-    notedEvent = event;
-    notedChar = ch;
-}
-
-char16_t PreviewedCharFor(const QKeyEvent& event)
-{
-    if (notedEvent == &event) {
-        notedEvent = nullptr;
-        return notedChar;
-    }
-    return TypedCharOf(event);
 }

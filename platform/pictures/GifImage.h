@@ -1,4 +1,7 @@
 // TGIFImage: a GIF picture, read by giflib from memory. Only the first image is shown.
+//
+// Private to the platform layer and its tests: it shows Qt's image type. The layers above
+// reach pictures through TPicture and TImage only.
 #pragma once
 
 #include "platform/pictures/Picture.h"

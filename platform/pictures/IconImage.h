@@ -1,4 +1,7 @@
 // A reader for Windows icon files (.ico), enough for the application's main icon.
+//
+// Private to the platform layer and its tests: it shows Qt's image type. The layers above
+// reach pictures through TPicture and TImage only.
 #pragma once
 
 #include <QImage>

@@ -1,4 +1,7 @@
 // TJPEGImage: a JFIF picture, decoded by libjpeg when it is first drawn.
+//
+// Private to the platform layer and its tests: it shows Qt's image type. The layers above
+// reach pictures through TPicture and TImage only.
 #pragma once
 
 #include "platform/pictures/Picture.h"

@@ -38,7 +38,7 @@ def launcher():
 
 def outside():
     """Checks the tools and runs this file again inside a private D-Bus session."""
-    xsession.require("openbox", "dbus-run-session")
+    xsession.require("openbox", "dbus-run-session", "import")
     if not launcher():
         xsession.skip("missing the AT-SPI bus launcher (at-spi2-core)")
     probe = subprocess.run([SYSTEM_PYTHON, "-c", "import pyatspi"], capture_output=True)
@@ -126,13 +126,16 @@ def press(acc, *names):
 
 class ScreenReaderSession(unittest.TestCase):
 
-    def setUp(self):
-        set_status("IsEnabled", True)
+    def start(self, enabled=True):
+        """The trainer in a fresh X session, with the accessibility status as given."""
+        set_status("IsEnabled", enabled)
         self.x = XSession(wm=True).__enter__()
         self.addCleanup(self.x.close)
         self.program = self.x.start_program(DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"],
                                              GSETTINGS_BACKEND="memory")
         self.addCleanup(lambda: self.program.kill() if self.program.running() else None)
+        if not enabled:
+            return
         self.app = wait_for(self.find_app, "the trainer on the accessibility bus")
         self.frame = wait_for(lambda: next((c for c in children(self.app) if c.name == TITLE), None),
                               "the trainer's window in the tree")
@@ -172,6 +175,7 @@ class ScreenReaderSession(unittest.TestCase):
                 self.assertFalse(showing(acc) or visible(acc), f"{line(acc)} on the hidden page {page.name!r}")
 
     def test_walk_read_and_press_every_button(self):
+        self.start()
         self.assertEqual(self.frame.getRoleName(), "frame")
         start = self.read()
         print("\n-- start page, as read --\n" + "\n".join(start))
@@ -268,6 +272,7 @@ class ScreenReaderSession(unittest.TestCase):
 
     def test_keyboard_only(self):
         """Start, choose, check and change the section with keys alone."""
+        self.start()
         window = self.program.window
         self.x.focus(window)
 
@@ -299,6 +304,24 @@ class ScreenReaderSession(unittest.TestCase):
         self.x.x("xdotool", "key", "--window", str(window), "space")
         wait_for(lambda: self.page("II закон"), "the second-law page")
         self.assert_hidden_pages_unread("II закон")
+
+
+    def test_keyboard_access_follows_the_status(self):
+        """Off at start: Enter does not reach "старт", as without assistive technology.
+        Turned on while the trainer runs: the focus goes to "старт" and Enter presses it."""
+        self.start(enabled=False)
+        window = self.program.window
+        self.x.wait_shot(window, xsession.start_button_painted, "the start page")
+        self.x.focus(window)
+        self.x.key("Return")
+        time.sleep(0.5)
+        self.assertTrue(xsession.start_button_painted(self.x.shot(window)), "Enter left the start page")
+        set_status("ScreenReaderEnabled", True)
+        self.x.focus(window)
+        # The status arrives over the bus; press until the page has changed.
+        wait_for(lambda: self.x.key("Return") or xsession.lit_bars(self.x.shot(window)) == ["эллипс"],
+                 "Enter on старт once the status is on", interval=0.3)
+        self.assertTrue(self.program.running())
 
 
 if __name__ == "__main__":

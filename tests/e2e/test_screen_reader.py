@@ -126,15 +126,16 @@ def press(acc, *names):
 
 class ScreenReaderSession(unittest.TestCase):
 
-    def start(self, enabled=True):
+    def start(self, enabled=True, **env):
         """The trainer in a fresh X session, with the accessibility status as given."""
         set_status("IsEnabled", enabled)
+        set_status("ScreenReaderEnabled", False)
         self.x = XSession(wm=True).__enter__()
         self.addCleanup(self.x.close)
         self.program = self.x.start_program(DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"],
-                                             GSETTINGS_BACKEND="memory")
+                                             GSETTINGS_BACKEND="memory", **env)
         self.addCleanup(lambda: self.program.kill() if self.program.running() else None)
-        if not enabled:
+        if not enabled and not env:
             return
         self.app = wait_for(self.find_app, "the trainer on the accessibility bus")
         self.frame = wait_for(lambda: next((c for c in children(self.app) if c.name == TITLE), None),
@@ -322,6 +323,17 @@ class ScreenReaderSession(unittest.TestCase):
         wait_for(lambda: self.x.key("Return") or xsession.lit_bars(self.x.shot(window)) == ["эллипс"],
                  "Enter on старт once the status is on", interval=0.3)
         self.assertTrue(self.program.running())
+
+
+    def test_always_on_in_the_environment(self):
+        """QT_LINUX_ACCESSIBILITY_ALWAYS_ON, which turns Qt's bridge on, turns keyboard
+        access on too, with the desktop's status off."""
+        self.start(enabled=False, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        window = self.program.window
+        self.x.focus(window)
+        wait_for(lambda: self.x.key("Return") or xsession.lit_bars(self.x.shot(window)) == ["эллипс"],
+                 "Enter on старт", interval=0.3)
+        self.assertIsNotNone(self.page("эллипс"))
 
 
 if __name__ == "__main__":

@@ -2,8 +2,8 @@
 //
 // TComponent: something with a name that an owner destroys. TControl: a component with a
 // place on its parent and a font. Every control is backed by a small QWidget of its own
-// kind; drawn controls (speed buttons, shapes, labels, images) never take the focus and
-// paint in creation order, windowed controls (group boxes, radio buttons, edit fields,
+// kind; drawn controls (speed buttons, shapes, labels, images) take no focus (speed
+// buttons only with keyboard access, see TForm) and paint in creation order, windowed controls (group boxes, radio buttons, edit fields,
 // forms) stack above the drawn controls of the same parent.
 //
 // Contents: TObject and the event types; TComponent; TControl; TWinControl.

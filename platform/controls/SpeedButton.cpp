@@ -124,5 +124,4 @@ void TSpeedButton::Paint(QPainter& p)
         p.setBrush(Qt::NoBrush);
         p.drawRect(option.rect.adjusted(3, 3, -4, -4));
     }
-
 }

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "platform/BlockedCloseWatch.h"
 #include "platform/Forms.h"
 #include "platform/WinApi.h"
 
@@ -54,7 +55,7 @@ void TApplication::Initialize() {}
 void TApplication::FormCreated(TForm* form)
 {
     form->AfterConstruction();
-    form->Widget()->winId(); // the native window exists from here on, still hidden
+    form->CreateHandle(); // the native window exists from here on, still hidden
     if (!mainForm_) mainForm_ = form;
 }
 
@@ -132,6 +133,12 @@ void ShowStopBox(TForm* owner, const String& text, const String& caption)
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Every close request is granted, also one from outside while the box is up: the box
+    // goes, and the program ends by the orderly path once the loop reaches the quit.
+    BlockedCloseWatch closeWatch(parent, [owner, &box] {
+        owner->Close();
+        QMetaObject::invokeMethod(&box, [&box] { box.done(QMessageBox::Ok); }, Qt::QueuedConnection);
+    });
     box.exec();
     if (parent && parent->isVisible()) {
         parent->activateWindow();

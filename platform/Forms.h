@@ -41,6 +41,8 @@ public:
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool on) { keyPreview_ = on; }
     bool Visible() const;
+    // Gives the window its native window (still hidden), with the frame it asks for.
+    void CreateHandle();
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;

@@ -4,6 +4,7 @@ program ends by the orderly path, with exit code 0 and the desktop size restored
 import signal
 import unittest
 
+import test_closing
 import test_display_switch as switch
 import xsession
 from close_messages import delete_window, during_error_box, other_windows, raise_error_box
@@ -14,14 +15,9 @@ BINARY = xsession.require("openbox", "wmctrl", "xclip")
 
 
 class OnXvfb(unittest.TestCase):
-    def check_ways(self, session, ways):
-        for way in ways:
-            with self.subTest(way=way.__name__):
-                app = session.start_program(BINARY)
-                self.addCleanup(app.kill)
-                way(session, app)
-                self.assertEqual(app.wait_exit(), 0, app.stderr())
-                self.assertEqual(app.stderr(), "")
+    # Each way out ends the program with exit code 0 and nothing on stderr, as checked
+    # for the closing tests' own ways.
+    check_ways = test_closing.Closing.check_ways
 
     def test_without_window_manager(self):
         with XSession(1600, 1200) as x:

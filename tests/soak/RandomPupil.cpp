@@ -16,7 +16,7 @@
 #include "DecimalText.h"
 #include "WindowInvariants.h"
 #include "app/Unit1.h"
-#include "platform/FormatSettings.h"
+#include "platform/text/FormatSettings.h"
 
 // ---- answering the error box -----------------------------------------------------------
 

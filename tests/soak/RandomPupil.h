@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
-#include "platform/SysUtils.h"
+#include "platform/controls/Graphics.h"
+#include "platform/text/SysUtils.h"
 
 class QPoint;
 class QWidget;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
-#include "platform/SysUtils.h"
+#include "platform/text/SysUtils.h"
 
 namespace {
 

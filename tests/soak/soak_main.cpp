@@ -20,7 +20,8 @@
 
 #include "RandomPupil.h"
 #include "app/Unit1.h"
-#include "platform/FormatSettings.h"
+#include "platform/forms/PlatformStartup.h"
+#include "platform/text/FormatSettings.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 // event loop it runs; its text is noted like the test hook's.
 class RandomPupil::BoxAnswerer : public QObject {
 public:
-    explicit BoxAnswerer(std::vector<String>& shown) : shown_(shown) { qApp->installEventFilter(this); }
+    explicit BoxAnswerer(Messages& shown) : shown_(shown) { qApp->installEventFilter(this); }
     ~BoxAnswerer() override { qApp->removeEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -33,7 +33,7 @@ public:
             return false;
         auto* box = qobject_cast<QMessageBox*>(watched);
         if (!box) return false;
-        shown_.push_back(box->text().toStdU16String());
+        shown_.Add(box->text().toStdU16String());
         QPointer<QMessageBox> guard(box);
         QMetaObject::invokeMethod(
             box, [guard] { if (guard) guard->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
@@ -41,7 +41,7 @@ public:
     }
 
 private:
-    std::vector<String>& shown_;
+    Messages& shown_;
 };
 
 RandomPupil::RandomPupil(TForm1& form, std::uint64_t seed)
@@ -58,7 +58,7 @@ void RandomPupil::UseRealErrorBox(bool real)
     if (real)
         Application->SetMessageBoxForTesting(nullptr);
     else
-        Application->SetMessageBoxForTesting([this](const String& text, const String&) { shown_.push_back(text); });
+        Application->SetMessageBoxForTesting([this](const String& text, const String&) { shown_.Add(text); });
 }
 
 // ---- where to click --------------------------------------------------------------------
@@ -188,7 +188,7 @@ std::string RandomPupil::JudgeChecks(const QWidget* target, const String (&texts
     const std::array<TSpeedButton*, 2> checks{form_.SpeedButton8, form_.SpeedButton10};
     const std::array<TShape*, 2> shapes{form_.Shape2, form_.Shape3};
     const std::array<std::pair<const char*, long>, 2> answers{{{"8", -1}, {"5", 0}}};
-    const std::size_t shown = shown_.size() - shownBefore;
+    const std::size_t shown = shown_.count - shownBefore;
     for (std::size_t i = 0; i < 2; ++i) {
         if (target != checks[i]->Widget()) continue;
         ++conversions_;
@@ -198,17 +198,17 @@ std::string RandomPupil::JudgeChecks(const QWidget* target, const String (&texts
             ++failedConversions_;
             const String expected = u"'" + texts[i] + u"' is not a valid floating point value.";
             if (shown != 1) return "the failed conversion of " + Quoted(texts[i]) + " showed " + std::to_string(shown) + " messages";
-            if (shown_.back() != expected) return "the error display showed " + Quoted(shown_.back()) + " for " + Quoted(texts[i]);
+            if (shown_.last != expected) return "the error display showed " + Quoted(shown_.last) + " for " + Quoted(texts[i]);
             if (frame != frames[i]) return "a failed conversion changed the frame of " + Quoted(texts[i]);
             return {};
         }
-        if (shown != 0) return "the check of " + Quoted(texts[i]) + ", a number, showed " + Quoted(shown_.back());
+        if (shown != 0) return "the check of " + Quoted(texts[i]) + ", a number, showed " + Quoted(shown_.last);
         const bool right = DecimalEquals(*value, answers[i].first, answers[i].second);
         if (frame != (right ? clLime : clRed))
             return "the check of " + Quoted(texts[i]) + " gave a frame of colour " + std::to_string(frame);
         return {};
     }
-    if (shown != 0) return "an event that checks nothing showed " + Quoted(shown_.back());
+    if (shown != 0) return "an event that checks nothing showed " + Quoted(shown_.last);
     return {};
 }
 
@@ -216,7 +216,7 @@ std::string RandomPupil::Step(std::string& done)
 {
     const String texts[2] = {form_.Edit1->Text(), form_.Edit2->Text()};
     const TColor frames[2] = {form_.Shape2->Pen().Color(), form_.Shape3->Pen().Color()};
-    const std::size_t shownBefore = shown_.size();
+    const std::size_t shownBefore = shown_.count;
 
     int total = 0;
     for (const auto& [event, weight] : kWeights) total += weight;
@@ -251,7 +251,7 @@ std::string RandomPupil::Step(std::string& done)
         const bool real = Below(16) == 0;
         UseRealErrorBox(real);
         target = ClickOn(form_.*kChecks[Below(kChecks.size())]);
-        if (real && shown_.size() > shownBefore) ++realBoxes_;
+        if (real && shown_.count > shownBefore) ++realBoxes_;
         UseRealErrorBox(false);
         break;
     }

@@ -47,6 +47,17 @@ private:
     TForm1& form_;
     std::mt19937_64 rng_;
     std::unique_ptr<BoxAnswerer> boxes_;
-    std::vector<String> shown_; // every text the exception display showed, in order
+    // How many texts the exception display showed, and the last one. Only these: a walk
+    // that kept them all would grow by itself.
+    struct Messages {
+        std::size_t count = 0;
+        String last;
+        void Add(String text)
+        {
+            ++count;
+            last = std::move(text);
+        }
+    };
+    Messages shown_;
     std::size_t conversions_ = 0, failedConversions_ = 0, realBoxes_ = 0;
 };

@@ -136,15 +136,41 @@ void TForm::FitToFrame()
     }
 }
 
+namespace {
+// The xcb platform reads this property of the window when it creates the native window
+// and lists the types it names first in _NET_WM_WINDOW_TYPE; 0x8 is its toolbar type.
+constexpr const char* kX11WindowTypeProperty = "_q_xcb_wm_window_type";
+constexpr int kX11ToolbarWindowType = 0x8;
+} // namespace
+
 void TForm::SetBorderStyle(TBorderStyle style)
 {
     borderStyle_ = style;
     Qt::WindowFlags flags = Qt::Window;
+    // A dialog frame: a title bar with the close box only. The Motif hints that these
+    // flags give offer neither minimise nor maximise, which most window managers obey.
     if (style == TBorderStyle::bsDialog)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (style == TBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
     if (formStyle_ == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
     window_->setWindowFlags(flags);
+}
+
+// Some window managers (openbox among them) ignore the Motif functions and keep a
+// minimise button on every normal window; they drop it only for a toolbar window, which
+// keeps its title bar and close box. A trainer minimised in a session without a task bar
+// could not be brought back.
+void TForm::CreateHandle()
+{
+    window_->winId();
+    QWindow* window = window_->windowHandle();
+    if (!window || borderStyle_ != TBorderStyle::bsDialog) return;
+    window->setProperty(kX11WindowTypeProperty, kX11ToolbarWindowType);
+    // The platform writes the type together with the flags: change them and back, while
+    // the window is not yet shown, so that the type is written now.
+    const Qt::WindowFlags flags = window->flags();
+    window->setFlags(flags ^ Qt::WindowContextHelpButtonHint);
+    window->setFlags(flags);
 }
 
 void TForm::SetFormStyle(TFormStyle style)

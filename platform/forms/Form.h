@@ -40,6 +40,8 @@ public:
     void SetAlphaBlend(bool on, int value = 255);
     void SetKeyPreview(bool on) { keyPreview_ = on; }
     bool Visible() const;
+    // Gives the window its native window (still hidden), with the frame it asks for.
+    void CreateHandle();
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;

@@ -58,9 +58,6 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-# pyatspi still calls the older names of libatspi's functions.
-warnings.filterwarnings("ignore", category=DeprecationWarning)
-
 
 def set_status(name, value):
     """Sets org.a11y.Status.<name>, as the desktop's settings or a screen reader do."""
@@ -125,6 +122,11 @@ def press(acc, *names):
 
 
 class ScreenReaderSession(unittest.TestCase):
+
+    def setUp(self):
+        # pyatspi still calls the older names of libatspi's functions (set here, since the
+        # test runner sets its own warning filters).
+        warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
 
     def start(self, enabled=True, **env):
         """The trainer in a fresh X session, with the accessibility status as given."""

@@ -118,7 +118,10 @@ void TControl::SetBounds(int left, int top, int width, int height)
     widget_->setGeometry(left_, top_, width_, height_);
     // A page narrowed to nothing disappears for a screen reader too.
     const bool isEmpty = width_ == 0 || height_ == 0;
-    if (isEmpty != wasEmpty) NotifyAccessible(widget_, isEmpty ? AccessibleChange::Hidden : AccessibleChange::Shown);
+    if (isEmpty == wasEmpty) return;
+    NotifyAccessible(widget_, isEmpty ? AccessibleChange::Hidden : AccessibleChange::Shown);
+    // A page that comes into view is news for a reader on the button that showed it.
+    if (!isEmpty && IsWindowed()) AnnounceAtFocus(widget_);
 }
 
 const TFontData& TControl::Font() const

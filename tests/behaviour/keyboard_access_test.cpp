@@ -94,6 +94,9 @@ TEST_F(KeyboardAccessTest, StartCheckAndChangeSectionWithTheKeyboardOnly)
     EXPECT_EQ(form->GroupBox2->Width(), 1136);
     EXPECT_EQ(form->Shape_2->Brush().Color(), clLime);
     EXPECT_TRUE(HasFocus(form->SpeedButton2));
+    // The reader stays on the button and is told the page that it showed.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->SpeedButton2->Widget())->text(QAccessible::Description).toStdString(),
+              "I закон");
     EXPECT_EQ(mouse.presses, 0);
 }
 

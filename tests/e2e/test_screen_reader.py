@@ -306,6 +306,7 @@ class ScreenReaderSession(unittest.TestCase):
             time.sleep(0.05)
         self.x.x("xdotool", "key", "--window", str(window), "space")
         wait_for(lambda: self.page("II закон"), "the second-law page")
+        wait_for(lambda: pump(0.1) or "II закон" in told, "the page told at the focused button")
         self.assert_hidden_pages_unread("II закон")
 
 

@@ -17,6 +17,7 @@
 #include "platform/forms/FormWidget.h"
 #include "platform/forms/KeyChars.h"
 #include "platform/forms/Screen.h"
+#include "platform/x11/WindowManager.h"
 
 // ---- construction --------------------------------------------------------------------
 
@@ -156,15 +157,16 @@ void TForm::SetBorderStyle(TBorderStyle style)
     window_->setWindowFlags(flags);
 }
 
-// Some window managers (openbox among them) ignore the Motif functions and keep a
-// minimise button on every normal window; they drop it only for a toolbar window, which
-// keeps its title bar and close box. A trainer minimised in a session without a task bar
-// could not be brought back.
+// Some window managers (openbox) ignore the Motif functions and keep a minimise button
+// on every normal window; they drop it only for a toolbar window, which keeps its title
+// bar and close box. A trainer minimised in a session without a task bar could not be
+// brought back. Only there is the window made a toolbar: elsewhere a toolbar may lose
+// its task-bar entry or its frame, and the Motif hints already do the job.
 void TForm::CreateHandle()
 {
     window_->winId();
     QWindow* window = window_->windowHandle();
-    if (!window || borderStyle_ != TBorderStyle::bsDialog) return;
+    if (!window || borderStyle_ != TBorderStyle::bsDialog || !WindowManagerIgnoresMotifFunctions()) return;
     window->setProperty(kX11WindowTypeProperty, kX11ToolbarWindowType);
     // The platform writes the type together with the flags: change them and back, while
     // the window is not yet shown, so that the type is written now.

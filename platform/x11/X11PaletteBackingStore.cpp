@@ -44,8 +44,11 @@ bool QtCannotPaint(QWidget* window)
 {
     QBackingStore* store = window->backingStore();
     if (!store || window->size().isEmpty()) return false;
+    // No buffer at all (as Qt's scaled buffer can be before its first paint): nothing of
+    // Qt's would arrive either.
     QPaintDevice* device = store->paintDevice();
-    if (!device || device->devType() != QInternal::Image) return false;
+    if (!device) return true;
+    if (device->devType() != QInternal::Image) return false;
     const auto* image = static_cast<QImage*>(device);
     return image->isNull() || image->format() == QImage::Format_Grayscale8;
 }
@@ -288,7 +291,6 @@ private:
         if (scheduled_) return;
         scheduled_ = true;
         QMetaObject::invokeMethod(this, [this] { UpdateAll(); }, Qt::QueuedConnection);
-
     }
 
     void UpdateAll()

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "form/AccessibleTexts.h"
 #include "form/EllipseAndFirstLawLayout.h"
 #include "form/MainWindowLayout.h"
 #include "form/SecondAndThirdLawLayout.h"
@@ -27,6 +28,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {
     LoadLayout(*this, MainWindow<TForm1>, WindowChildren<TForm1>, StartPage<TForm1>, EllipseAndFirstLawPages<TForm1>,
                SecondAndThirdLawPages<TForm1>);
+    ApplyAccessibleTexts(*this);
 }
 
 void TForm1::FormCreate(TObject*)

@@ -303,12 +303,19 @@ class ScreenReaderSession(unittest.TestCase):
         # The reader stays on "проверить" and is told the verdict there.
         wait_for(lambda: pump(0.1) or "2, верно" in told, "the verdict told at the focus")
         self.assertEqual(check.description, "2, верно")
+        def place(acc):
+            extents = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            return acc.name, extents.x, extents.y
+
         for _ in range(20):
             f = focused()
             if f is not None and f.name == "II закон":
                 break
+            before = None if f is None else place(f)
             self.x.x("xdotool", "key", "--window", str(window), "Tab")
-            time.sleep(0.05)
+            # The next Tab only once this one has moved the focus, so none is lost or
+            # overtakes the focus on its way.
+            wait_for(lambda: (g := focused()) is not None and place(g) != before, "the focus to move on")
         self.x.x("xdotool", "key", "--window", str(window), "space")
         wait_for(lambda: self.page("II закон"), "the second-law page")
         wait_for(lambda: pump(0.1) or "II закон" in told, "the page told at the focused button")

@@ -25,8 +25,12 @@ void Set_Res(WORD width, WORD height)
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {
-    LoadLayout(*this, MainWindow<TForm1>, WindowChildren<TForm1>, StartPage<TForm1>, EllipseAndFirstLawPages<TForm1>,
-               SecondAndThirdLawPages<TForm1>);
+    const LayoutScale scale = LoadLayout(*this, MainWindow<TForm1>, WindowChildren<TForm1>, StartPage<TForm1>);
+    // The four section pages start hidden: they are built once the start page is on the
+    // screen, before the window takes any input.
+    BuildAfterFirstPaint([this, scale] {
+        LoadLayoutTables(*this, scale, EllipseAndFirstLawPages<TForm1>, SecondAndThirdLawPages<TForm1>);
+    });
 }
 
 void TForm1::FormCreate(TObject*)

@@ -1,6 +1,7 @@
 // TApplication and TScreen: creating forms, the run loop, terminate, the default
 // exception display and the orderly exit.
 #include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -9,6 +10,8 @@
 #include <QWidget>
 
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
 
 #include "platform/Forms.h"
 #include "platform/WinApi.h"
@@ -87,9 +90,24 @@ int TApplication::Shutdown()
 {
     terminated_ = true;
     for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    // Once every form has run its destruction hook (OnDestroy, with every control still
+    // there), nothing the program does is left: freeing the controls, the windows, Qt
+    // and the X connections one by one would only delay the end, and the system frees
+    // them with the process. Qt hands the clipboard to a clipboard manager while it is
+    // destroyed, so a program that owns the clipboard takes the long way out.
+    if (!QGuiApplication::clipboard()->ownsClipboard()) {
+        RunDestructionHooks();
+        EndProcess(0);
+    }
     DestroyComponents();
     mainForm_ = nullptr;
     return 0;
+}
+
+void EndProcess(int code)
+{
+    std::fflush(nullptr); // stdout and stderr; nothing else of the program's is buffered
+    _exit(code);
 }
 
 String ExceptionDisplayText(const String& message)

@@ -1,5 +1,6 @@
 #include "platform/DisplayProbe.h"
 
+#include "platform/X11GuiPlatform.h"
 #include "platform/X11Session.h"
 
 // The connection stays open for the display calls that follow.
@@ -7,4 +8,17 @@ bool CanOpenXDisplay()
 {
     X11Session session;
     return static_cast<bool>(session);
+}
+
+bool WindowManagerMayFrame()
+{
+    if (!X11ServerIsOurs()) return true;
+    X11Session session;
+    if (!session) return true;
+    // A window manager that frames windows redirects the root's substructure: only one
+    // client can, and ICCCM has every window manager do it.
+    XWindowAttributes root{};
+    if (!XGetWindowAttributes(session.display(), DefaultRootWindow(session.display()), &root) || !session.Sync())
+        return true;
+    return (root.all_event_masks & SubstructureRedirectMask) != 0;
 }

@@ -7,12 +7,14 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/DisplayProbe.h"
 #include "platform/FormWidget.h"
 #include "platform/KeyChars.h"
 
@@ -60,7 +62,33 @@ void FormWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), ColorToQColor(owner_->Color()));
+    owner_->FirstPainted();
 }
+
+namespace {
+
+// What a window handles from the user or the window system that may reach a control.
+bool IsInputOrActivation(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::FocusIn:
+    case QEvent::WindowActivate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 // Key preview: every key typed into a control of the form reaches the form first.
 class TForm::KeyPreviewFilter : public QObject {
@@ -69,6 +97,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Controls built after the first paint are there before anything can reach them.
+        if (form_->pendingBuild_ && IsInputOrActivation(event->type())) form_->RunPendingBuild();
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
         // Only the first delivery: a key that its receiver ignores travels up to the
@@ -244,6 +274,8 @@ void TForm::Show()
     form_->show();
     // The window manager reports its frame when it is ready, not always with an event
     // that reaches the window; look again for a few seconds until the frame is in place.
+    // Where no window manager runs, no frame comes and there is nothing to watch.
+    if (settled_ || !WindowManagerMayFrame()) return;
     if (!frameWatch_) {
         frameWatch_ = new QTimer(form_);
         frameWatch_->setInterval(25);
@@ -253,7 +285,7 @@ void TForm::Show()
         });
     }
     frameChecks_ = 0;
-    if (!settled_) frameWatch_->start();
+    frameWatch_->start();
 }
 
 void TForm::Hide() { form_->hide(); }
@@ -279,6 +311,36 @@ void TForm::BeforeDestruction()
     destroying_ = true;
     Hide();
     if (OnDestroy) CallHandler([this] { OnDestroy(this); });
+}
+
+// ---- building after the first paint ----------------------------------------------
+
+void TForm::BuildAfterFirstPaint(std::function<void()> build)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        build();
+        return;
+    }
+    pendingBuild_ = std::move(build);
+}
+
+void TForm::FirstPainted()
+{
+    if (!pendingBuild_ || buildPosted_) return;
+    buildPosted_ = true;
+    // Queued behind the paint, so that the picture reaches the screen first; the form's
+    // widget is the context, so a form destroyed before that drops the call.
+    QMetaObject::invokeMethod(form_, [this] { RunPendingBuild(); }, Qt::QueuedConnection);
+}
+
+void TForm::RunPendingBuild()
+{
+    if (!pendingBuild_ || destroying_) return;
+    // Taken first: building sends events of its own, which must not start it again.
+    const std::function<void()> build = std::move(pendingBuild_);
+    pendingBuild_ = nullptr;
+    CallHandler(build);
 }
 
 // ---- tab order -----------------------------------------------------------------------

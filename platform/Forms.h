@@ -56,6 +56,12 @@ public:
     // Hides the window and runs OnDestroy while every control still exists.
     void BeforeDestruction() override;
 
+    // Runs `build` once the window has been painted for the first time, and in any case
+    // before it handles its first input or activation: controls that start hidden need
+    // not hold up the first picture. Where the platform shows nothing (offscreen), it
+    // runs at once.
+    void BuildAfterFirstPaint(std::function<void()> build);
+
     // The control that has the keyboard focus, or nullptr.
     TWinControl* ActiveControl() const;
     // Moves the focus along the tab order; returns false when there is no tab stop.
@@ -70,6 +76,8 @@ private:
     void ApplyPlacement();
     void FitToFrame();
     void FirstActivation();
+    void FirstPainted();
+    void RunPendingBuild();
 
     FormWidget* form_ = nullptr;
     class KeyPreviewFilter;
@@ -83,6 +91,8 @@ private:
     int frameChecks_ = 0;
     int placeLeft_ = 0, placeTop_ = 0;
     bool destroying_ = false;
+    std::function<void()> pendingBuild_;
+    bool buildPosted_ = false;
     bool keyPreview_ = false;
     TPosition position_ = TPosition::poDesigned;
     TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
@@ -151,7 +161,8 @@ public:
     void ShowException(const Exception& error);
 
     // Hides the windows and destroys the forms and other owned components. Returns the
-    // process's exit code.
+    // process's exit code; as a rule it ends the process itself with code 0 once every
+    // form's OnDestroy has run (see Application.cpp).
     int Shutdown();
 
     // Replaceable for tests: shows `text` the way the exception display does.
@@ -170,6 +181,9 @@ private:
 // The message that the exception display shows for an error message: a full stop is
 // appended when the last code unit is above '.'; an empty message stays empty.
 String ExceptionDisplayText(const String& message);
+
+// Flushes stdout and stderr and ends the process at once with `code`.
+[[noreturn]] void EndProcess(int code);
 
 extern TApplication* Application;
 extern TScreen* Screen;

@@ -10,6 +10,7 @@
 
 #include "platform/WinApi.h"
 #include "platform/X11GuiPlatform.h"
+#include "platform/X11PrimaryNow.h"
 #include "platform/X11Session.h"
 
 namespace {
@@ -204,8 +205,37 @@ LONG Apply(X11Session& session, const X11Primary& primary, RRMode mode, const Sc
     return DISP_CHANGE_SUCCESSFUL;
 }
 
+// The answer where the kept connection's reading already gives it: no output to switch,
+// the size there already, or no mode of that size. Another connection and a server grab
+// are only worth it for a switch that can happen.
+bool AnswerWithoutSwitch(const DEVMODEA& record, LONG& result)
+{
+    const X11PrimaryState* now = X11PrimaryNow();
+    if (!now) return false;
+    if (!now->hasOutput) {
+        result = DISP_CHANGE_FAILED;
+        return true;
+    }
+    const unsigned width = (record.dmFields & DM_PELSWIDTH) ? record.dmPelsWidth : now->width;
+    const unsigned height = (record.dmFields & DM_PELSHEIGHT) ? record.dmPelsHeight : now->height;
+    if (width == now->width && height == now->height) {
+        result = DISP_CHANGE_SUCCESSFUL;
+        return true;
+    }
+    if (!now->OffersSize(width, height)) {
+        result = DISP_CHANGE_BADMODE;
+        return true;
+    }
+    return false;
+}
+
 LONG SwitchPrimary(const DEVMODEA& record)
 {
+    LONG answer = DISP_CHANGE_FAILED;
+    if (AnswerWithoutSwitch(record, answer)) return answer;
+    // Whatever happens below, the reading of before may be out of date.
+    X11ForgetPrimary();
+
     // Its own connection: the screen's size in millimetres is read from the setup data,
     // which only a new connection has up to date after a switch.
     X11Session session(X11Connection::Own);

@@ -1,6 +1,7 @@
 // The two questions the display calls ask Qt (see X11GuiPlatform.h).
 #include "platform/X11GuiPlatform.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -27,5 +28,24 @@ bool X11QtScreenSize(int& width, int& height)
     const QSize size = screen->geometry().size() * screen->devicePixelRatio();
     width = size.width();
     height = size.height();
+    return true;
+}
+
+bool X11QtEventLoopTurn(unsigned long& turn)
+{
+    static unsigned long turns = 0;
+    static QAbstractEventDispatcher* watched = nullptr;
+    QCoreApplication* app = QCoreApplication::instance();
+    QAbstractEventDispatcher* dispatcher = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+    if (!dispatcher) return false;
+    if (dispatcher != watched) {
+        watched = dispatcher;
+        ++turns;
+        const auto next = [] { ++turns; };
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, next);
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, next);
+        QObject::connect(dispatcher, &QObject::destroyed, [] { watched = nullptr; });
+    }
+    turn = turns;
     return true;
 }

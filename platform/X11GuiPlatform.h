@@ -10,3 +10,7 @@ bool X11ServerIsOurs();
 // The primary screen's size in pixels as Qt has it; false without a GUI application
 // object or without a screen.
 bool X11QtScreenSize(int& width, int& height);
+
+// The number of the GUI thread's event-loop turn: it changes each time the loop waits
+// for events or wakes up. False without an application object or event loop.
+bool X11QtEventLoopTurn(unsigned long& turn);

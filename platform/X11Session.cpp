@@ -16,6 +16,7 @@ X11Session* current = nullptr;
 Display* shared = nullptr;
 std::string sharedName;
 bool sharedBroken = false;
+unsigned long sharedOpenings = 0;
 
 Display* SharedDisplay(bool& opened)
 {
@@ -29,6 +30,7 @@ Display* SharedDisplay(bool& opened)
     }
     if (!shared) {
         shared = XOpenDisplay(nullptr);
+        ++sharedOpenings;
         sharedName = wanted;
         sharedBroken = false;
         opened = shared != nullptr;
@@ -37,6 +39,11 @@ Display* SharedDisplay(bool& opened)
 }
 
 } // namespace
+
+unsigned long X11SharedConnectionNumber()
+{
+    return sharedOpenings;
+}
 
 // The handlers that were there before any session: the outer sessions' own would only
 // lead back here.
@@ -174,17 +181,4 @@ bool X11RootSize(X11Session& session, unsigned& width, unsigned& height)
     unsigned depth = 0;
     return XGetGeometry(dpy, DefaultRootWindow(dpy), &root, &x, &y, &width, &height, &border, &depth) &&
            session.Sync();
-}
-
-bool X11PrimarySize(X11Session& session, unsigned& width, unsigned& height)
-{
-    {
-        X11Primary primary(session);
-        if (primary && session.Sync()) {
-            width = primary.Crtc()->width;
-            height = primary.Crtc()->height;
-            return true;
-        }
-    }
-    return X11RootSize(session, width, height);
 }

@@ -49,6 +49,9 @@ private:
     X11Session* outer_ = nullptr;
 };
 
+// A number that changes whenever the kept connection is opened anew.
+unsigned long X11SharedConnectionNumber();
+
 // The output that stands for the primary display (the RandR primary output, else the
 // first connected output with an active CRTC), its CRTC and the screen's resources, read
 // from the server's current configuration without a hardware poll.
@@ -84,8 +87,3 @@ inline bool X11SwapsAxes(Rotation rotation)
 // stale the way the connection's setup data (DisplayWidth) are after a switch. False if
 // the server does not answer.
 bool X11RootSize(X11Session& session, unsigned& width, unsigned& height);
-
-// The primary display's size in pixels as the server has it now: its CRTC's size, or
-// the root window's geometry where RandR gives no active output. False if the server
-// does not answer.
-bool X11PrimarySize(X11Session& session, unsigned& width, unsigned& height);

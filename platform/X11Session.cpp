@@ -70,11 +70,18 @@ X11Session::X11Session(X11Connection connection) : own_(connection == X11Connect
     previousIoError_ = XSetIOErrorHandler(&X11Session::OnIoError);
 }
 
+// True when the server has answered up to the last request sent: its errors, which
+// come before a later reply, have been handled, and a sync would learn nothing new.
+bool X11Session::AllAnswered() const
+{
+    return LastKnownRequestProcessed(display_) + 1 == NextRequest(display_);
+}
+
 X11Session::~X11Session()
 {
     if (!display_) return;
     // Errors of requests still in flight must reach our handler, not the restored one.
-    if (!broken_) XSync(display_, False);
+    if (!broken_ && !AllAnswered()) XSync(display_, False);
     if (own_) XCloseDisplay(display_);
     XSetIOErrorHandler(previousIoError_);
     XSetErrorHandler(previousError_);
@@ -83,7 +90,7 @@ X11Session::~X11Session()
 
 bool X11Session::Sync()
 {
-    if (!broken_) XSync(display_, False);
+    if (!broken_ && !AllAnswered()) XSync(display_, False);
     return !Failed();
 }
 

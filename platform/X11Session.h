@@ -35,6 +35,7 @@ public:
     bool Failed() const { return failed_ || broken_; }
 
 private:
+    bool AllAnswered() const;
     static X11Session* Outermost();
     static int OnError(Display* display, XErrorEvent* event);
     static int OnIoError(Display* display);

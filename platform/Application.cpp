@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "platform/FormWidget.h"
 #include "platform/Forms.h"
 #include "platform/WinApi.h"
 
@@ -89,16 +90,23 @@ void TApplication::Terminate()
 int TApplication::Shutdown()
 {
     terminated_ = true;
-    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
     // Once every form has run its destruction hook (OnDestroy, with every control still
     // there), nothing the program does is left: freeing the controls, the windows, Qt
     // and the X connections one by one would only delay the end, and the system frees
-    // them with the process. Qt hands the clipboard to a clipboard manager while it is
+    // them with the process. So the windows only leave the screen, the hooks run, and
+    // the process ends. Qt hands the clipboard to a clipboard manager while it is
     // destroyed, so a program that owns the clipboard takes the long way out.
     if (!QGuiApplication::clipboard()->ownsClipboard()) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* form = dynamic_cast<FormWidget*>(w))
+                form->Owner()->WithdrawForExit();
+            else
+                w->hide();
+        }
         RunDestructionHooks();
         EndProcess(0);
     }
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
     DestroyComponents();
     mainForm_ = nullptr;
     return 0;

@@ -22,3 +22,22 @@ bool WindowManagerMayFrame()
         return true;
     return (root.all_event_masks & SubstructureRedirectMask) != 0;
 }
+
+bool WithdrawWindowAtServer(unsigned long window)
+{
+    if (!X11ServerIsOurs() || window == 0) return false;
+    X11Session session;
+    if (!session) return false;
+    Display* dpy = session.display();
+    const Window root = DefaultRootWindow(dpy);
+    XUnmapWindow(dpy, window);
+    XEvent unmap{};
+    unmap.xunmap.type = UnmapNotify;
+    unmap.xunmap.event = root;
+    unmap.xunmap.window = window;
+    unmap.xunmap.from_configure = False;
+    XSendEvent(dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &unmap);
+    // Later requests on this connection (the display mode's) come after it anyway; the
+    // session's end makes sure that it has been handled.
+    return true;
+}

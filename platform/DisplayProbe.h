@@ -8,3 +8,8 @@ bool CanOpenXDisplay();
 // top-level window; true when one runs or where the program does not draw on that
 // server (the offscreen and Wayland platforms).
 bool WindowManagerMayFrame();
+
+// Unmaps a top-level window of the program at the server, on the kept connection, the
+// way a client withdraws it (with the synthetic UnmapNotify that tells a window manager
+// so), without Qt's bookkeeping. False where the program does not draw on that server.
+bool WithdrawWindowAtServer(unsigned long window);

@@ -288,7 +288,19 @@ void TForm::Show()
     frameWatch_->start();
 }
 
-void TForm::Hide() { form_->hide(); }
+void TForm::Hide()
+{
+    if (!withdrawn_) form_->hide();
+}
+
+void TForm::WithdrawForExit()
+{
+    if (!form_->isVisible() || !form_->testAttribute(Qt::WA_WState_Created) ||
+        !WithdrawWindowAtServer(static_cast<unsigned long>(form_->winId())))
+        form_->hide();
+    else
+        withdrawn_ = true;
+}
 
 void TForm::Close()
 {

@@ -50,6 +50,10 @@ public:
     void Close();
     void Show();
     void Hide();
+    // Takes the window off the screen at the display server only, for a process that
+    // ends right after: Qt's own hiding would walk every control for nothing. Later
+    // calls of Hide do nothing.
+    void WithdrawForExit();
 
     // Runs OnCreate once the object and its layout are complete.
     virtual void AfterConstruction();
@@ -91,6 +95,7 @@ private:
     int frameChecks_ = 0;
     int placeLeft_ = 0, placeTop_ = 0;
     bool destroying_ = false;
+    bool withdrawn_ = false;
     std::function<void()> pendingBuild_;
     bool buildPosted_ = false;
     bool keyPreview_ = false;

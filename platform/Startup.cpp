@@ -13,6 +13,7 @@
 #include "platform/DisplayProbe.h"
 #include "platform/Forms.h"
 #include "platform/StartupHooks.h"
+#include "platform/StartupPreload.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ struct PlatformStartup::State {
 PlatformStartup::PlatformStartup(int& argc, char** argv)
 {
     qInstallMessageHandler(MessageHandler);
+    StartupPreload preload;
     if (!DisplayAvailable()) return;
     // The layout scales itself by its own rule; Qt's device-pixel scaling would scale
     // the pictures too.
@@ -126,6 +128,8 @@ PlatformStartup::PlatformStartup(int& argc, char** argv)
     Screen = new TScreen(Application);
     RunStartupHooks();
     InstallSignalHandlers(&state_->signalContext);
+    // Before any window or font exists.
+    preload.Join();
     ok_ = true;
 }
 

@@ -1,11 +1,12 @@
 # The two commands that do all the set-up on a fresh Debian 12 machine:
 #   make run    install what is missing, build, start the trainer
 #   make test   install what is missing (test tools too), build, run every suite
+#   make deb    the Debian package, built as Release, into $(BUILD)/
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps test-deps screenshots sanitize fuzz bench clean
+.PHONY: run test build deps test-deps deb screenshots sanitize fuzz bench clean
 
 deps:
 	bash tools/install-deps.sh
@@ -38,6 +39,17 @@ fuzz: test-deps
 	cmake --build $(BUILD)-fuzz -j$(JOBS)
 	for t in $(BUILD)-fuzz/tests/*_fuzz; do echo "== $$t"; $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 || exit 1; done
 
+# A Release tree of its own (no tests), packed by CPack; the .deb is copied to $(BUILD)/.
+# dpkg-shlibdeps (from dpkg-dev) computes its Depends line.
+deb: deps
+	bash tools/install-deps.sh --packaging
+	cmake -S . -B $(BUILD)-deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-deb -j$(JOBS)
+	cd $(BUILD)-deb && cpack -G DEB
+	mkdir -p $(BUILD)
+	cp $(BUILD)-deb/kepler_*.deb $(BUILD)/
+	@ls -l $(BUILD)/kepler_*.deb
+
 screenshots: test-deps build
 	bash tools/screenshots.sh $(BUILD)/kepler out/screenshots
 
@@ -45,4 +57,4 @@ bench: test-deps build
 	python3 bench/startup_bench.py --binary $(BUILD)/kepler --minimal $(BUILD)/bench/minimal_qt
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan out
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-deb out

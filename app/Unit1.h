@@ -2,20 +2,22 @@
 // an event handler named after its control and event.
 //
 // The life-cycle handlers, "выход" and the display size live in Unit1.cpp; pages and the
-// navigation bar in quiz/Pages.cpp; the choice tasks in quiz/ChoiceTasks.cpp; the
-// numeric task in quiz/NumericTask.cpp.
+// navigation bar in Pages.cpp; the choice tasks in ChoiceTasks.cpp; the numeric task in
+// NumericTask.cpp. The task logic that needs no window is in quiz/.
 #pragma once
 
-#include "platform/Edit.h"
-#include "platform/Forms.h"
-#include "platform/GroupBox.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/RadioButton.h"
-#include "platform/Shape.h"
-#include "platform/SpeedButton.h"
-#include "platform/WinApi.h"
-#include "platform/XPManifest.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/GroupBox.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/RadioButton.h"
+#include "platform/controls/Shape.h"
+#include "platform/controls/SpeedButton.h"
+#include "platform/controls/XPManifest.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Screen.h"
+#include "platform/x11/WinApi.h"
 
 class TForm1 : public TForm {
 public:

@@ -1,5 +1,6 @@
 // The entry routine: initialise, create the window, run, and the orderly exit.
 #include "app/Unit1.h"
+#include "platform/forms/PlatformStartup.h"
 
 int main(int argc, char** argv)
 {

@@ -15,15 +15,16 @@
 #include <type_traits>
 #include <variant>
 
-#include "platform/Edit.h"
-#include "platform/Forms.h"
-#include "platform/GroupBox.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/RadioButton.h"
-#include "platform/Shape.h"
-#include "platform/SpeedButton.h"
-#include "platform/XPManifest.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/GroupBox.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/RadioButton.h"
+#include "platform/controls/Shape.h"
+#include "platform/controls/SpeedButton.h"
+#include "platform/controls/XPManifest.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Screen.h"
 
 template <class F>
 using ControlMember = std::variant<TGroupBox* F::*, TSpeedButton* F::*, TShape* F::*, TLabel* F::*, TImage* F::*,
@@ -233,7 +234,7 @@ LayoutScale LoadLayout(F& form, const FormRow<F>& window, const Tables&... table
     TFontData font = window.Font;
     if (scale.PixelsPerInch != window.PixelsPerInch) {
         font.Height = MulDiv(window.Font.Height, scale.PixelsPerInch, window.PixelsPerInch);
-        const int measured = TextHeightOf(font, u"0");
+        const int measured = TextHeightOf(font);
         if (measured != window.TextHeight) {
             scale.Num = measured;
             scale.Den = window.TextHeight;

@@ -1,7 +1,7 @@
 // Texts that the handlers write at run time.
 #pragma once
 
-#include "platform/SysUtils.h"
+#include "platform/text/SysUtils.h"
 
 // The verdicts written into a checked option.
 inline constexpr StringView kRight = u"верно";

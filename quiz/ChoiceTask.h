@@ -5,8 +5,8 @@
 
 #include <span>
 
-#include "platform/RadioButton.h"
-#include "platform/Shape.h"
+#include "platform/controls/RadioButton.h"
+#include "platform/controls/Shape.h"
 
 struct ChoiceOption {
     TRadioButton* Button;

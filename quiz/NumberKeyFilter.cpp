@@ -1,6 +1,6 @@
 #include "quiz/NumberKeyFilter.h"
 
-#include "platform/FormatSettings.h"
+#include "platform/text/FormatSettings.h"
 
 void FilterNumberKey(const String& fieldText, char16_t& key, char16_t decimalSeparator)
 {

@@ -2,7 +2,7 @@
 // never a separator in an empty field, and only the separator or Backspace after a lone "0".
 #pragma once
 
-#include "platform/SysUtils.h"
+#include "platform/text/SysUtils.h"
 
 inline constexpr char16_t kBackspace = 8;
 

@@ -1,6 +1,6 @@
 #include "quiz/NumericAnswer.h"
 
-#include "platform/FloatConvert.h"
+#include "platform/text/FloatConvert.h"
 
 bool IsRightAnswer(const String& fieldText, long double rightValue)
 {

@@ -6,10 +6,15 @@ set -euo pipefail
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev libgif-dev
             libxrandr-dev libx11-dev fonts-liberation2 libgtest-dev)
 test_pkgs=(xvfb openbox xdotool x11-utils x11-xserver-utils xclip wmctrl
-           xserver-xorg-core xserver-xorg-video-dummy locales imagemagick clang python3)
+           xserver-xorg-core xserver-xorg-video-dummy locales imagemagick clang python3
+           desktop-file-utils appstream dpkg-dev file binutils man-db groff-base librsvg2-bin)
+
+# make deb: dpkg-shlibdeps computes the package's Depends line.
+packaging_pkgs=(dpkg-dev binutils file)
 
 want=("${build_pkgs[@]}")
 if [ "${1:-}" = "--with-tests" ]; then want+=("${test_pkgs[@]}"); fi
+if [ "${1:-}" = "--packaging" ]; then want+=("${packaging_pkgs[@]}"); fi
 
 if ! command -v apt-get >/dev/null 2>&1; then
   echo "install-deps: this system has no apt-get; install these packages by hand: ${want[*]}" >&2

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "app/Unit1.h"
+#include "platform/forms/PlatformStartup.h"
 
 inline void InstallUnexpectedErrorBoxCheck()
 {

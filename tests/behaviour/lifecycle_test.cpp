@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "FormFixture.h"
-#include "platform/FormatSettings.h"
+#include "platform/text/FormatSettings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "FormFixture.h"
-#include "platform/FormatSettings.h"
+#include "platform/text/FormatSettings.h"
 
 namespace {
 

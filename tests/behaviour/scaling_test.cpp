@@ -16,7 +16,7 @@ TEST(ScalingRule, At120PixelsPerInchEverythingGrowsByTheMeasuredTextHeightButPic
     Application->CreateForm(Form1);
     TForm1* f = Form1;
     EXPECT_EQ(f->Font().Height, -24); // -19 * 120 / 96, rounded
-    const int h = TextHeightOf(f->Font(), u"0");
+    const int h = TextHeightOf(f->Font());
     ASSERT_NE(h, 22) << "the larger font must measure differently from the layout's 22";
     auto scaled = [h](int v) { return MulDiv(v, h, 22); };
 

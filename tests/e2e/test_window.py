@@ -9,6 +9,8 @@ from xsession import (BARS, EXIT_BUTTON, LIME, SECTION_BUTTONS, SILVER, START_BU
                       XSession, bar_fill, centre, lit_bars, page, press_start, wait_for)
 
 BINARY = xsession.require("openbox", "import", "wmctrl", "xmessage")
+# The desktop entry's name, which is the window's class.
+APP_ID = "org.keplerlesson.trainer"
 
 
 def luminance(rgb):
@@ -48,7 +50,7 @@ class WithoutWindowManager(unittest.TestCase):
                 # WM_NAME is in the locale's encoding; xprop decodes it for us.
                 self.assertEqual(self.x.prop(app.window, "WM_NAME"), f'"{TITLE}"')
                 name = os.path.basename(BINARY)
-                self.assertEqual(self.x.prop(app.window, "WM_CLASS"), f'"{name}", "{name}"')
+                self.assertEqual(self.x.prop(app.window, "WM_CLASS"), f'"{name}", "{APP_ID}"')
                 hints = self.x.prop(app.window, "WM_NORMAL_HINTS")
                 self.assertIn("program specified minimum size: 1152 by 650", hints)
                 self.assertIn("program specified maximum size: 1152 by 650", hints)

@@ -2,8 +2,8 @@
 // and of its range, and checks that StrToFloat agrees with TextToFloat, raises only
 // EConvertError with the text put in literally, and that spaces around a number never
 // change its value.
-#include "platform/FloatConvert.h"
-#include "platform/FormatSettings.h"
+#include "platform/text/FloatConvert.h"
+#include "platform/text/FormatSettings.h"
 
 #include <algorithm>
 #include <cmath>

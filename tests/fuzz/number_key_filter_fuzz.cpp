@@ -1,7 +1,7 @@
 // Fuzzes typing into a number field: any sequence of keys, caret moves and selections.
 // Whatever is typed, the field holds at most five digits and separators with one separator
 // at most, and its check either converts or, for an empty field only, raises.
-#include "platform/FloatConvert.h"
+#include "platform/text/FloatConvert.h"
 #include "quiz/NumberKeyFilter.h"
 
 #include <algorithm>

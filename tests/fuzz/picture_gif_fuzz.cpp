@@ -2,8 +2,8 @@
 #include "picture_fuzz_seeds.h"
 
 #include "assets/Assets.h"
-#include "platform/GifImage.h"
-#include "platform/SysUtils.h"
+#include "platform/pictures/GifImage.h"
+#include "platform/text/SysUtils.h"
 
 #include <QPainter>
 

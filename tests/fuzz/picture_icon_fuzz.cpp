@@ -1,7 +1,7 @@
 // The icon reader on arbitrary bytes: a 32-bit image or EInvalidGraphic.
 #include "assets/Assets.h"
-#include "platform/IconImage.h"
-#include "platform/SysUtils.h"
+#include "platform/pictures/IconImage.h"
+#include "platform/text/SysUtils.h"
 
 #include <cstdint>
 #include <cstdlib>

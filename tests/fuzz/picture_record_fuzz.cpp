@@ -3,8 +3,8 @@
 #include "picture_fuzz_seeds.h"
 
 #include "assets/Assets.h"
-#include "platform/Picture.h"
-#include "platform/SysUtils.h"
+#include "platform/pictures/Picture.h"
+#include "platform/text/SysUtils.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "picture_test_util.h"
 
 #include "assets/Assets.h"
-#include "platform/GifImage.h"
+#include "platform/pictures/GifImage.h"
 
 #include <gtest/gtest.h>
 

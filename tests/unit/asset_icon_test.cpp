@@ -1,7 +1,7 @@
 // The main icon (read by DecodeIco and checked byte by byte) and the manifest.
 #include "assets/Assets.h"
-#include "platform/IconImage.h"
-#include "platform/SysUtils.h"
+#include "platform/pictures/IconImage.h"
+#include "platform/text/SysUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "platform/WinApi.h"
+#include "platform/x11/WinApi.h"
 
 namespace {
 

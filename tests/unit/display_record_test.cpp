@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "app/Unit1.h"
-#include "platform/WinApi.h"
+#include "platform/x11/WinApi.h"
 
 namespace {
 

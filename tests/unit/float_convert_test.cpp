@@ -1,8 +1,8 @@
 // The text-to-number conversion: its grammar with either separator, the exact error
 // message, the value of every short way of writing the two right answers, correct rounding
 // proved against exact decimal arithmetic, and texts too large for any field.
-#include "platform/FloatConvert.h"
-#include "platform/FormatSettings.h"
+#include "platform/text/FloatConvert.h"
+#include "platform/text/FormatSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // decides, and the re-read when the application hears of a locale change. Qt reads the
 // process environment once, and an application object may exist only once per process,
 // so each of those runs in a fresh child process of its own.
-#include "platform/FormatSettings.h"
+#include "platform/text/FormatSettings.h"
 
 #include <gtest/gtest.h>
 

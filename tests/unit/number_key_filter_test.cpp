@@ -3,7 +3,7 @@
 // for "," and for "." as the user's separator, and the verdicts of typed and pasted texts.
 #include "quiz/NumberKeyFilter.h"
 
-#include "platform/FormatSettings.h"
+#include "platform/text/FormatSettings.h"
 #include "quiz/NumericAnswer.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "picture_test_util.h"
 
 #include "assets/Assets.h"
-#include "platform/GifImage.h"
-#include "platform/SysUtils.h"
+#include "platform/pictures/GifImage.h"
+#include "platform/text/SysUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "picture_test_util.h"
 
 #include "assets/Assets.h"
-#include "platform/JpegImage.h"
-#include "platform/SysUtils.h"
+#include "platform/pictures/JpegImage.h"
+#include "platform/text/SysUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "picture_test_util.h"
 
 #include "assets/Assets.h"
-#include "platform/GifImage.h"
-#include "platform/JpegImage.h"
-#include "platform/Picture.h"
-#include "platform/SysUtils.h"
+#include "platform/pictures/GifImage.h"
+#include "platform/pictures/JpegImage.h"
+#include "platform/pictures/Picture.h"
+#include "platform/text/SysUtils.h"
 
 #include <gtest/gtest.h>
 

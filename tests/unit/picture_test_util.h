@@ -2,7 +2,7 @@
 // the way a page does, and building small GIF files with giflib.
 #pragma once
 
-#include "platform/Picture.h"
+#include "platform/pictures/Picture.h"
 
 #include <QImage>
 #include <QPainter>

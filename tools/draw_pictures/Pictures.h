@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <string>
+
 QImage DrawImgFon();     // 1184 x 192, space panorama
 QImage DrawImgKepler();  // 200 x 275, portrait
 QImage DrawImage1();     // 315 x 170, ellipse on graph paper
@@ -15,6 +17,10 @@ QImage DrawImage6();     // 466 x 125, two pairs of area wedges
 QImage DrawImage7();     // 280 x 167, solar-system diagram
 QImage DrawImage9();     // 454 x 119, three formula boxes
 QImage DrawMainIcon();   // 32 x 32, standard 16 colours only
+// The same drawing at size x size, antialiased, and as SVG text (for the desktop's
+// icon theme).
+QImage DrawMainIconAt(int size);
+std::string MainIconSvg();
 
 // A canvas of the given size, cleared to `fill`, ready for painting.
 QImage NewCanvas(int width, int height, QColor fill);

@@ -1,11 +1,14 @@
-// draw_pictures OUTPUT_DIR: draws the ten pictures and the main icon and writes them
-// into OUTPUT_DIR in their stored formats. Every run writes the same bytes, so the
-// committed files can be checked against a fresh run.
+// draw_pictures OUTPUT_DIR [ICON_THEME_DIR]: draws the ten pictures and the main icon and
+// writes them into OUTPUT_DIR in their stored formats; with ICON_THEME_DIR, also the main
+// icon for the desktop's icon theme (ThemeIcons.h) under that folder. Every run writes
+// the same bytes, so the committed files can be checked against a fresh run.
 #include "Encoders.h"
 #include "Pictures.h"
+#include "ThemeIcons.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -39,6 +42,32 @@ auto Gif(int colours, bool transparent, std::vector<QRgb> pinned = {}, std::vect
     };
 }
 
+bool WriteFile(const QString& path, const char* data, qint64 size)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data, size) == size) return true;
+    std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// The icon name of the desktop entry, which the build passes in.
+#ifndef KEPLER_APP_ID
+#error "KEPLER_APP_ID names the theme icon"
+#endif
+
+bool WriteThemeIcons(const QDir& theme)
+{
+    for (const ThemeIconFile& icon : ThemeIcons(QStringLiteral(KEPLER_APP_ID))) {
+        const QString path = theme.filePath(icon.path);
+        if (!QDir().mkpath(QFileInfo(path).path())) {
+            std::fprintf(stderr, "draw_pictures: cannot create the folder of %s\n", qPrintable(path));
+            return false;
+        }
+        if (!WriteFile(path, icon.bytes.constData(), icon.bytes.size())) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QImage NewCanvas(int width, int height, QColor fill)
@@ -50,8 +79,8 @@ QImage NewCanvas(int width, int height, QColor fill)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: draw_pictures OUTPUT_DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: draw_pictures OUTPUT_DIR [ICON_THEME_DIR]\n");
         return 2;
     }
     // Fonts need a GUI application; no display is needed.
@@ -83,12 +112,10 @@ int main(int argc, char** argv)
             return 1;
         }
         const auto bytes = out.encode(image);
-        QFile file(dir.filePath(QString::fromLatin1(out.file)));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-            std::fprintf(stderr, "draw_pictures: cannot write %s\n", out.file);
+        if (!WriteFile(dir.filePath(QString::fromLatin1(out.file)), reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<qint64>(bytes.size())))
             return 1;
-        }
     }
+    if (argc == 3 && !WriteThemeIcons(QDir(QString::fromLocal8Bit(argv[2])))) return 1;
     return 0;
 }

@@ -1,0 +1,219 @@
+#include "platform/controls/Controls.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "platform/forms/Application.h"
+
+TObject::~TObject() = default;
+
+void CallHandler(const std::function<void()>& handler)
+{
+    if (!handler) return;
+    try {
+        handler();
+    } catch (...) {
+        if (Application) Application->HandleException(std::current_exception());
+    }
+}
+
+void CallPainter(const std::function<void()>& paint)
+{
+    static bool reported = false;
+    try {
+        paint();
+    } catch (...) {
+        if (reported || !Application) return;
+        reported = true;
+        const std::exception_ptr error = std::current_exception();
+        QMetaObject::invokeMethod(
+            qApp, [error] { if (Application) Application->HandleException(error); }, Qt::QueuedConnection);
+    }
+}
+
+// ---- TComponent ----------------------------------------------------------------------
+
+TComponent::TComponent(TComponent* owner) : owner_(owner)
+{
+    if (owner_) owner_->components_.push_back(this);
+}
+
+TComponent::~TComponent()
+{
+    DestroyComponents();
+    if (owner_) {
+        auto& siblings = owner_->components_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+}
+
+void TComponent::BeforeDestruction() {}
+
+void TComponent::Free()
+{
+    BeforeDestruction();
+    delete this;
+}
+
+void TComponent::DestroyComponents()
+{
+    while (!components_.empty()) {
+        TComponent* last = components_.back();
+        last->Free(); // removes itself from components_
+    }
+}
+
+void TComponent::RunDestructionHooks()
+{
+    // A copy: a hook may create or free components.
+    const std::vector<TComponent*> components = components_;
+    for (auto it = components.rbegin(); it != components.rend(); ++it) (*it)->BeforeDestruction();
+}
+
+// ---- TControl ------------------------------------------------------------------------
+
+TControl::TControl(TComponent* owner, TWinControl* parent) : TComponent(owner), parent_(parent)
+{
+    if (parent_) parent_->controls_.push_back(this);
+}
+
+TControl::~TControl()
+{
+    if (parent_) {
+        auto& siblings = parent_->controls_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    QWidget* widget = widget_;
+    widget_ = nullptr;
+    delete widget;
+}
+
+void TControl::AttachWidget(QWidget* widget)
+{
+    widget_ = widget;
+    // A parent widget deletes its children with it; forget ours if that happens first.
+    QObject::connect(widget_, &QObject::destroyed, widget_, [this] { widget_ = nullptr; });
+    widget_->setGeometry(left_, top_, width_, height_);
+    FontChanged();
+    if (parent_ && parent_->Widget() && widget_->parentWidget()) widget_->show();
+}
+
+void TControl::SetName(StringView name)
+{
+    TComponent::SetName(name);
+    if (widget_) {
+        const QString qname = QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
+        widget_->setObjectName(qname);
+        if (widget_->accessibleName().isEmpty()) widget_->setAccessibleName(qname);
+    }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    if (widget_) widget_->setGeometry(left_, top_, width_, height_);
+}
+
+const TFontData& TControl::Font() const
+{
+    if (parentFont_ && parent_) return parent_->Font();
+    return font_;
+}
+
+void TControl::SetFont(const TFontData& font)
+{
+    font_ = font;
+    parentFont_ = false;
+    FontChanged();
+}
+
+void TControl::FontChanged()
+{
+    if (widget_) widget_->setFont(ToQFont(Font()));
+    if (auto* win = dynamic_cast<TWinControl*>(this))
+        for (TControl* child : win->Controls())
+            if (child->ParentFont()) child->FontChanged();
+    Invalidate();
+}
+
+void TControl::SetColor(TColor color)
+{
+    color_ = color;
+    Invalidate();
+}
+
+void TControl::SetCaption(StringView caption)
+{
+    if (caption_ == caption) return;
+    caption_ = String(caption);
+    CaptionChanged();
+    Invalidate();
+}
+
+void TControl::Click()
+{
+    if (OnClick) CallHandler([this] { OnClick(this); });
+}
+
+void TControl::BringToFront()
+{
+    if (widget_) widget_->raise();
+}
+
+void TControl::Invalidate()
+{
+    if (widget_) widget_->update();
+}
+
+// ---- TWinControl ---------------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* owner, TWinControl* parent) : TControl(owner, parent)
+{
+    if (parent) {
+        int windowed = 0;
+        for (TControl* c : parent->Controls())
+            if (c != this && c->IsWindowed()) ++windowed;
+        tabOrder_ = windowed;
+    }
+}
+
+TWinControl::~TWinControl()
+{
+    // Children freed later must not reach back into this control.
+    for (TControl* child : controls_) child->parent_ = nullptr;
+}
+
+bool TWinControl::CanFocus() const
+{
+    return Widget() && Widget()->isEnabled();
+}
+
+void TWinControl::SetFocus()
+{
+    if (Widget()) Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::Focused() const
+{
+    return Widget() && Widget()->hasFocus();
+}
+
+bool TWinControl::KeyPress(char16_t&) { return false; }
+
+void TWinControl::CollectTabStops(std::vector<TWinControl*>& out) const
+{
+    std::vector<TWinControl*> children;
+    for (TControl* c : controls_)
+        if (auto* w = dynamic_cast<TWinControl*>(c)) children.push_back(w);
+    std::stable_sort(children.begin(), children.end(),
+                     [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TWinControl* child : children) {
+        if (child->IsTabStop() && child->CanFocus()) out.push_back(child);
+        child->CollectTabStops(out);
+    }
+}

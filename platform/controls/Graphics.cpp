@@ -1,0 +1,76 @@
+#include "platform/controls/Graphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPalette>
+
+namespace {
+
+double Luminance(const QColor& c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+// WCAG contrast ratio: 3.0 is the least that large grey text needs to stay readable.
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor GrayText()
+{
+    const QColor classic(109, 109, 109);
+    if (!qApp) return classic;
+    const QColor fromPalette = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+    return Contrast(fromPalette, Qt::white) >= 3.0 ? fromPalette : classic;
+}
+
+} // namespace
+
+QColor ColorToQColor(TColor color)
+{
+    if (IsSystemColor(color)) {
+        switch (color) {
+        case clGrayText: return GrayText();
+        // No palette role describes an inactive title bar; the usual light steel blue
+        // reads well both on white and on the dark start-page panorama.
+        case clInactiveCaption: return QColor(191, 205, 219);
+        default: return QColor(Qt::black);
+        }
+    }
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QFont ToQFont(const TFontData& font)
+{
+    QFont f(QString::fromUtf16(font.Name.data(), static_cast<qsizetype>(font.Name.size())));
+    // Negative heights are em sizes in pixels, which is what a pixel size means to Qt.
+    // A positive cell height holds the internal leading too; Arial's em is about 0.9 of it.
+    const int pixels = font.Height < 0 ? -font.Height : std::max(1, font.Height * 9 / 10);
+    f.setPixelSize(std::max(1, pixels));
+    f.setBold(font.Style == TFontStyle::Bold);
+    f.setStyleStrategy(QFont::PreferDefault);
+    return f;
+}
+
+void TColorAttribute::SetColor(TColor color)
+{
+    if (color_ == color) return;
+    color_ = color;
+    if (changed_) changed_();
+}
+
+int TextHeightOf(const TFontData& font)
+{
+    return QFontMetrics(ToQFont(font)).height();
+}

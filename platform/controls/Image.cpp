@@ -1,0 +1,44 @@
+#include "platform/controls/Image.h"
+
+#include <QPainter>
+
+#include "platform/controls/DrawnControl.h"
+
+TImage::TImage(TComponent* owner, TWinControl* parent) : TControl(owner, parent)
+{
+    AttachWidget(new DrawnWidget(parent ? parent->Widget() : nullptr, [this](QPainter& p) { Paint(p); }));
+    Widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TImage::LoadPicture(std::span<const std::uint8_t> record)
+{
+    picture_.LoadFromRecord(record);
+    PictureChanged();
+}
+
+void TImage::SetAutoSize(bool on)
+{
+    autoSize_ = on;
+    PictureChanged();
+}
+
+void TImage::SetTransparent(bool on)
+{
+    transparent_ = on;
+    PictureChanged();
+}
+
+void TImage::PictureChanged()
+{
+    // The flag is handed to the picture whenever either of them changes.
+    if (TGraphic* g = picture_.Graphic()) {
+        g->SetTransparent(transparent_);
+        if (autoSize_ && g->Width() > 0 && g->Height() > 0) SetBounds(Left(), Top(), g->Width(), g->Height());
+    }
+    Invalidate();
+}
+
+void TImage::Paint(QPainter& p)
+{
+    if (TGraphic* g = picture_.Graphic()) g->Draw(p, 0, 0);
+}

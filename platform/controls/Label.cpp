@@ -1,0 +1,87 @@
+#include "platform/controls/Label.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "platform/controls/DrawnControl.h"
+#include "platform/controls/GroupBox.h"
+#include "platform/controls/VisualStyles.h"
+
+TLabel::TLabel(TComponent* owner, TWinControl* parent) : TControl(owner, parent)
+{
+    AttachWidget(new DrawnWidget(parent ? parent->Widget() : nullptr, [this](QPainter& p) { Paint(p); }));
+    Widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TLabel::SetTransparent(bool on)
+{
+    transparent_ = on;
+    Invalidate();
+}
+
+void TLabel::FontChanged()
+{
+    fitScale_ = -1;
+    TControl::FontChanged();
+}
+
+void TLabel::CaptionChanged()
+{
+    fitScale_ = -1;
+}
+
+void TLabel::SetWordWrap(bool on)
+{
+    fitScale_ = -1;
+    wordWrap_ = on;
+    Invalidate();
+}
+
+void TLabel::Paint(QPainter& p)
+{
+    const QRect area(0, 0, Width(), Height());
+    // An opaque label fills its rectangle with its parent's colour first; with visual
+    // styles active every label is transparent.
+    if (!transparent_ && !StyleServicesEnabled()) {
+        TColor background = Parent() ? Parent()->Color() : clWhite;
+        if (auto* box = dynamic_cast<const TGroupBox*>(Parent())) background = box->BackgroundColor();
+        p.fillRect(area, ColorToQColor(background));
+    }
+    const QFont font = ToQFont(Font());
+    p.setFont(font);
+    p.setPen(ColorToQColor(Font().Color));
+    const QString text = QString::fromStdU16String(Caption());
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine);
+    // The stored sizes are those of the text in the original face; a metric-compatible
+    // face still rounds some glyphs wider. Rather than lose the end of a line or a third
+    // wrapped line, the text is narrowed by the few per cent it needs to fit its box.
+    if (fitScale_ < 0 || fitWidth_ != area.width() || fitHeight_ != area.height()) {
+        fitScale_ = FitScale(font, text, area.size(), wordWrap_);
+        fitWidth_ = area.width();
+        fitHeight_ = area.height();
+    }
+    const double scale = fitScale_;
+    if (scale < 1.0) {
+        p.scale(scale, 1.0);
+        p.drawText(QRectF(0, 0, area.width() / scale, area.height()), flags, text);
+    } else {
+        p.drawText(area, flags, text);
+    }
+}
+
+double TLabel::FitScale(const QFont& font, const QString& text, const QSize& box, bool wordWrap)
+{
+    const QFontMetricsF metrics(font);
+    auto fits = [&](double scale) {
+        const QRectF room(0, 0, box.width() / scale, 1e6);
+        const QRectF needed =
+            metrics.boundingRect(room, Qt::AlignLeft | Qt::AlignTop | (wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine), text);
+        return needed.width() <= room.width() + 0.01 && (!wordWrap || needed.height() <= box.height() + 0.5);
+    };
+    if (box.width() <= 0 || fits(1.0)) return 1.0;
+    // Never narrower than this: a text that needs more is cut as it would be anyway.
+    constexpr double kNarrowest = 0.9;
+    for (double scale = 0.995; scale >= kNarrowest; scale -= 0.005)
+        if (fits(scale)) return scale;
+    return kNarrowest;
+}

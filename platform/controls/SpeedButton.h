@@ -1,0 +1,17 @@
+// TSpeedButton: a push button painted on its parent's surface. It never takes the
+// focus; a press and release of the left mouse button over it is a click.
+#pragma once
+
+#include "platform/controls/Controls.h"
+
+class TSpeedButton : public TControl {
+public:
+    TSpeedButton(TComponent* owner, TWinControl* parent);
+
+    bool Down() const { return down_; }
+
+private:
+    friend class SpeedButtonWidget;
+    void Paint(QPainter& painter);
+    bool down_ = false;
+};

@@ -1,0 +1,370 @@
+// TForm: the top-level window.
+//
+// Sections: construction; sizes and frame; placement; showing and closing; building
+// after the first paint; keys; tab order. The widget behind the form is in FormWidget.cpp.
+#include "platform/forms/Form.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/FormWidget.h"
+#include "platform/forms/KeyChars.h"
+#include "platform/forms/Screen.h"
+#include "platform/x11/DisplayProbe.h"
+
+// ---- construction --------------------------------------------------------------------
+
+namespace {
+
+// What a window handles from the user or the window system that may reach a control.
+bool IsInputOrActivation(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::FocusIn:
+    case QEvent::WindowActivate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Every key pressed in the form reaches the form first, before any of its controls.
+class TForm::KeyFilter : public QObject {
+public:
+    explicit KeyFilter(TForm* form) : form_(form) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Controls built after the first paint are there before anything can reach them.
+        if (form_->pendingBuild_ && IsInputOrActivation(event->type())) form_->RunPendingBuild();
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        // Only the first delivery: a key that its receiver ignores travels up to the
+        // parents as the same event.
+        QWidget* focus = QApplication::focusWidget();
+        const bool first = focus ? widget == focus : widget == form_->window_;
+        if (!first || widget->window() != form_->window_) return false;
+        return form_->KeyPressed(*static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    TForm* form_;
+};
+
+TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr)
+{
+    window_ = new FormWidget(this);
+    AttachWidget(window_);
+    keyFilter_ = std::make_unique<KeyFilter>(this);
+    qApp->installEventFilter(keyFilter_.get());
+}
+
+TForm::~TForm()
+{
+    if (Application) Application->FormDestroyed(this);
+    if (qApp) qApp->removeEventFilter(keyFilter_.get());
+    // The controls go first (they are owned components), then the window.
+    DestroyComponents();
+}
+
+// ---- sizes and frame -----------------------------------------------------------------
+
+namespace {
+QMargins FrameMargins(const QWidget* w)
+{
+    const QWindow* window = w->windowHandle();
+    return window ? window->frameMargins() : QMargins();
+}
+} // namespace
+
+int TForm::Width() const
+{
+    return outerSizeSet_ ? outerWidth_ : ClientWidth() + FrameMargins(window_).left() + FrameMargins(window_).right();
+}
+
+int TForm::Height() const
+{
+    return outerSizeSet_ ? outerHeight_ : ClientHeight() + FrameMargins(window_).top() + FrameMargins(window_).bottom();
+}
+
+void TForm::SetWidth(int width)
+{
+    outerHeight_ = Height();
+    outerWidth_ = width;
+    outerSizeSet_ = true;
+    FitToFrame();
+}
+
+void TForm::SetHeight(int height)
+{
+    outerWidth_ = Width();
+    outerHeight_ = height;
+    outerSizeSet_ = true;
+    FitToFrame();
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    window_->move(left, top);
+    outerWidth_ = width;
+    outerHeight_ = height;
+    outerSizeSet_ = true;
+    FitToFrame();
+}
+
+int TForm::ClientWidth() const { return window_->width(); }
+int TForm::ClientHeight() const { return window_->height(); }
+
+void TForm::SetClientSize(int width, int height)
+{
+    outerSizeSet_ = false;
+    window_->setFixedSize(std::max(1, width), std::max(1, height));
+}
+
+// The outer size is fixed; the client area is what the frame of the window manager
+// leaves of it, known only once the window is managed.
+void TForm::FitToFrame()
+{
+    if (!outerSizeSet_) return;
+    const QMargins m = FrameMargins(window_);
+    const int w = std::max(1, outerWidth_ - m.left() - m.right());
+    const int h = std::max(1, outerHeight_ - m.top() - m.bottom());
+    if (window_->width() != w || window_->height() != h) window_->setFixedSize(w, h);
+    // Until the window manager has framed the window, the frame may land off the
+    // placement; correct that until it is right once, and leave later moves to the user.
+    // The frame's place is derived from the client's position, since Qt's own frame
+    // position can still be the one asked for, and it is corrected by the client's
+    // position too, which means the same to every window manager.
+    if (placed_ && !settled_ && window_->isVisible() && !m.isNull()) {
+        const QPoint frame = window_->geometry().topLeft() - QPoint(m.left(), m.top());
+        if (frame != QPoint(placeLeft_, placeTop_))
+            window_->setGeometry(QRect(QPoint(placeLeft_ + m.left(), placeTop_ + m.top()), window_->size()));
+        else
+            settled_ = true;
+    }
+}
+
+void TForm::SetBorderStyle(TBorderStyle style)
+{
+    borderStyle_ = style;
+    Qt::WindowFlags flags = Qt::Window;
+    if (style == TBorderStyle::bsDialog)
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (style == TBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
+    if (formStyle_ == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    window_->setWindowFlags(flags);
+}
+
+void TForm::SetFormStyle(TFormStyle style)
+{
+    formStyle_ = style;
+    SetBorderStyle(borderStyle_);
+}
+
+void TForm::SetAlphaBlend(bool on, int value)
+{
+    window_->setWindowOpacity(on ? std::clamp(value, 0, 255) / 255.0 : 1.0);
+}
+
+void TForm::CaptionChanged()
+{
+    window_->setWindowTitle(QString::fromStdU16String(Caption()));
+}
+
+bool TForm::Visible() const { return window_->isVisible(); }
+
+// ---- placement -----------------------------------------------------------------------
+
+void TForm::ApplyPlacement()
+{
+    if (placed_) return;
+    placed_ = true;
+    if (position_ != TPosition::poScreenCenter) return;
+    // Integer division truncates toward zero; a window larger than the screen starts at 0.
+    placeLeft_ = std::max(0, (Screen->Width() - Width()) / 2);
+    placeTop_ = std::max(0, (Screen->Height() - Height()) / 2);
+    window_->move(placeLeft_, placeTop_);
+}
+
+// ---- showing and closing -------------------------------------------------------------
+
+void TForm::Show()
+{
+    ApplyPlacement();
+    FitToFrame();
+    window_->show();
+    // The window manager reports its frame when it is ready, not always with an event
+    // that reaches the window; look again for a few seconds until the frame is in place.
+    // Where no window manager runs, no frame comes and there is nothing to watch.
+    if (settled_ || !WindowManagerMayFrame()) return;
+    if (!frameWatch_) {
+        frameWatch_ = new QTimer(window_);
+        frameWatch_->setInterval(25);
+        QObject::connect(frameWatch_, &QTimer::timeout, window_, [this] {
+            FitToFrame();
+            if (settled_ || ++frameChecks_ > 120) frameWatch_->stop();
+        });
+    }
+    frameChecks_ = 0;
+    frameWatch_->start();
+}
+
+void TForm::Hide()
+{
+    if (!withdrawn_) window_->hide();
+}
+
+void TForm::WithdrawForExit()
+{
+    if (!window_->isVisible() || !window_->testAttribute(Qt::WA_WState_Created) ||
+        !WithdrawWindowAtServer(static_cast<unsigned long>(window_->winId())))
+        window_->hide();
+    else
+        withdrawn_ = true;
+}
+
+void TForm::Close()
+{
+    if (destroying_) return;
+    // No close query and no close handler: the request is always granted.
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        Hide();
+}
+
+void TForm::AfterConstruction()
+{
+    if (OnCreate) CallHandler([this] { OnCreate(this); });
+}
+
+void TForm::BeforeDestruction()
+{
+    if (destroying_) return;
+    destroying_ = true;
+    Hide();
+    if (OnDestroy) CallHandler([this] { OnDestroy(this); });
+}
+
+// ---- building after the first paint ----------------------------------------------
+
+void TForm::BuildAfterFirstPaint(std::function<void()> build)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        build();
+        return;
+    }
+    pendingBuild_ = std::move(build);
+}
+
+void TForm::FirstPainted()
+{
+    if (!pendingBuild_ || buildPosted_) return;
+    buildPosted_ = true;
+    // Queued behind the paint, so that the picture reaches the screen first; the form's
+    // widget is the context, so a form destroyed before that drops the call.
+    QMetaObject::invokeMethod(window_, [this] { RunPendingBuild(); }, Qt::QueuedConnection);
+}
+
+void TForm::RunPendingBuild()
+{
+    if (!pendingBuild_ || destroying_) return;
+    // Taken first: building sends events of its own, which must not start it again.
+    const std::function<void()> build = std::move(pendingBuild_);
+    pendingBuild_ = nullptr;
+    CallHandler(build);
+}
+
+// ---- keys ----------------------------------------------------------------------------
+
+bool TForm::KeyPressed(const QKeyEvent& key)
+{
+    // Alt+F4 is the window's own close command, not only the window manager's: it also
+    // works where no window manager takes the key first.
+    if (key.key() == Qt::Key_F4 && (key.modifiers() & Qt::AltModifier)) {
+        Close();
+        return true;
+    }
+    char16_t ch = TypedCharOf(key);
+    if (ch == 0) return false; // keys that type nothing go to the focused widget as usual
+    TWinControl* target = ActiveControl();
+    const QPointer<QWidget> receiver = target ? target->Widget() : nullptr;
+    if (keyPreview_ && OnKeyPress) CallHandler([this, &ch] { OnKeyPress(this, ch); });
+    if (ch == 0) return true; // swallowed by the preview
+    if (!target) return false;
+    if (!receiver) return true; // the preview's handler destroyed the control
+    return target->KeyPress(ch);
+}
+
+// ---- tab order -----------------------------------------------------------------------
+
+std::vector<TWinControl*> TForm::TabStops() const
+{
+    std::vector<TWinControl*> stops;
+    CollectTabStops(stops);
+    return stops;
+}
+
+TWinControl* TForm::ActiveControl() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != window_) return nullptr;
+    std::vector<const TWinControl*> pending{this};
+    while (!pending.empty()) {
+        const TWinControl* c = pending.back();
+        pending.pop_back();
+        for (TControl* child : c->Controls()) {
+            if (auto* w = dynamic_cast<TWinControl*>(child)) {
+                if (w->Widget() == focus) return w;
+                pending.push_back(w);
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool TForm::SelectNext(bool forward)
+{
+    const std::vector<TWinControl*> stops = TabStops();
+    if (stops.empty()) return false;
+    const auto current = std::find(stops.begin(), stops.end(), ActiveControl());
+    std::ptrdiff_t index;
+    const auto count = static_cast<std::ptrdiff_t>(stops.size());
+    if (current == stops.end())
+        index = forward ? 0 : count - 1;
+    else
+        index = ((current - stops.begin()) + (forward ? 1 : count - 1)) % count;
+    stops[static_cast<std::size_t>(index)]->Widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void TForm::FirstActivation()
+{
+    if (activated_) return;
+    activated_ = true;
+    // The first tab stop gets the focus when the window is first activated, even when
+    // it lies on a page that is narrowed to nothing.
+    if (!ActiveControl()) {
+        const std::vector<TWinControl*> stops = TabStops();
+        if (!stops.empty()) stops.front()->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}

@@ -1,0 +1,107 @@
+// TForm: the top-level window: frame, placement, keys, close path, tab order.
+//
+// Every key pressed in the form passes through the form once. A key that types a
+// character (TypedCharOf) goes to the form's OnKeyPress first when KeyPreview is on, which
+// may replace the character or set it to 0 to swallow it; what is left goes to the focused
+// control's KeyPress. Keys that type nothing go to the focused widget as usual; Alt+F4
+// is the form's close command.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/controls/Controls.h"
+
+class FormWidget;
+class QKeyEvent;
+class QTimer;
+
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+enum class TFormStyle { fsNormal, fsStayOnTop };
+enum class TPosition { poDesigned, poScreenCenter };
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    // Outer size, frame and title bar included.
+    int Width() const override;
+    int Height() const override;
+    void SetWidth(int width) override;
+    void SetHeight(int height) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientSize(int width, int height);
+
+    void SetBorderStyle(TBorderStyle style);
+    void SetFormStyle(TFormStyle style);
+    void SetPosition(TPosition position) { position_ = position; }
+    void SetAlphaBlend(bool on, int value = 255);
+    void SetKeyPreview(bool on) { keyPreview_ = on; }
+    bool Visible() const;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TKeyPressEvent OnKeyPress;
+
+    // Close request: granted at once; for the main form the application terminates.
+    void Close();
+    void Show();
+    void Hide();
+    // Takes the window off the screen at the display server only, for a process that
+    // ends right after: Qt's own hiding would walk every control for nothing. Later
+    // calls of Hide do nothing.
+    void WithdrawForExit();
+
+    // Runs OnCreate once the object and its layout are complete.
+    virtual void AfterConstruction();
+    // Hides the window and runs OnDestroy while every control still exists.
+    void BeforeDestruction() override;
+
+    // Runs `build` once the window has been painted for the first time, and in any case
+    // before it handles its first input or activation: controls that start hidden need
+    // not hold up the first picture. Where the platform shows nothing (offscreen), it
+    // runs at once.
+    void BuildAfterFirstPaint(std::function<void()> build);
+
+    // The control that has the keyboard focus, or nullptr.
+    TWinControl* ActiveControl() const;
+    // Moves the focus along the tab order; returns false when there is no tab stop.
+    bool SelectNext(bool forward);
+    std::vector<TWinControl*> TabStops() const;
+
+protected:
+    void CaptionChanged() override;
+
+private:
+    friend class FormWidget;
+    void ApplyPlacement();
+    void FitToFrame();
+    void FirstActivation();
+    void FirstPainted();
+    void RunPendingBuild();
+    // One key press in the form; true when it is done with and Qt delivers it no further.
+    bool KeyPressed(const QKeyEvent& key);
+
+    FormWidget* window_ = nullptr; // the top-level widget: the form's window
+    class KeyFilter;
+    std::unique_ptr<KeyFilter> keyFilter_;
+    int outerWidth_ = 0, outerHeight_ = 0;
+    bool outerSizeSet_ = false;
+    bool placed_ = false;
+    bool activated_ = false;
+    bool settled_ = false; // the frame reached its placement once; the user may move it
+    QTimer* frameWatch_ = nullptr;
+    int frameChecks_ = 0;
+    int placeLeft_ = 0, placeTop_ = 0;
+    bool destroying_ = false;
+    bool withdrawn_ = false;
+    std::function<void()> pendingBuild_;
+    bool buildPosted_ = false;
+    bool keyPreview_ = false;
+    TPosition position_ = TPosition::poDesigned;
+    TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
+    TFormStyle formStyle_ = TFormStyle::fsNormal;
+};

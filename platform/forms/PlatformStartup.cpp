@@ -1,0 +1,156 @@
+// What runs before the entry routine's first step: the windowing system, the
+// application and screen objects, and the signals that become a close request.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/PlatformStartup.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/StartupHooks.h"
+#include "platform/forms/StartupPreload.h"
+#include "platform/x11/DisplayProbe.h"
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int)
+{
+    const char byte = 1;
+    // Only async-signal-safe work here; the event loop does the rest.
+    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+}
+
+bool EnvSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Qt aborts when its platform cannot start; check first so that a missing display is
+// one clear line and exit status 1.
+bool DisplayAvailable()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb")) return true; // offscreen, wayland, ...
+    if (!EnvSet("DISPLAY")) {
+        // The display mode switch and the window's placement are X calls; on a Wayland
+        // desktop they go through XWayland, which sets DISPLAY when it runs.
+        if (EnvSet("WAYLAND_DISPLAY"))
+            std::fprintf(stderr, "kepler: the trainer needs an X display, but DISPLAY is not set; Wayland desktops "
+                                 "provide one through XWayland (turn it on, or log in to an X session)\n");
+        else
+            std::fprintf(stderr, "kepler: no display: DISPLAY is not set, so there is no X server to show the window on\n");
+        return false;
+    }
+    if (!CanOpenXDisplay()) {
+        std::fprintf(stderr, "kepler: cannot open the X display \"%s\"\n", std::getenv("DISPLAY"));
+        return false;
+    }
+    if (platform.isEmpty()) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+    return true;
+}
+
+// A fatal message from Qt (such as a platform plugin that fails after all) ends the
+// program with one line and status 1 instead of an abort and a core dump.
+void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        // One line: Qt's own explanation goes on to list every plugin it knows.
+        const QString first = message.section(QLatin1Char('\n'), 0, 0).trimmed();
+        std::fprintf(stderr, "kepler: %s\n", first.toLocal8Bit().constData());
+        std::fflush(stderr);
+        _exit(1);
+    }
+    // The trainer keeps quiet otherwise: Qt's warnings about the environment (a missing
+    // runtime directory, an unknown input method) are nothing a pupil can act on.
+    if (type == QtCriticalMsg) std::fprintf(stderr, "kepler: %s\n", message.toLocal8Bit().constData());
+}
+
+void InstallSignalHandlers(QObject* context)
+{
+    if (pipe(signalPipe) != 0) return;
+    fcntl(signalPipe[0], F_SETFD, FD_CLOEXEC);
+    fcntl(signalPipe[1], F_SETFD, FD_CLOEXEC);
+    fcntl(signalPipe[1], F_SETFL, O_NONBLOCK);
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [] {
+        char buffer[16];
+        [[maybe_unused]] const ssize_t got = read(signalPipe[0], buffer, sizeof buffer);
+        // The same close request as Esc, so the saved desktop size is restored.
+        if (Application && Application->MainForm())
+            Application->MainForm()->Close();
+        else if (Application)
+            Application->Terminate();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+void RestoreSignalHandlers()
+{
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, SIG_DFL);
+    for (int& fd : signalPipe) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
+} // namespace
+
+struct PlatformStartup::State {
+    int argc = 1;
+    char name[7] = "kepler";
+    char* argv[2] = {nullptr, nullptr};
+    std::unique_ptr<QApplication> app;
+    QObject signalContext;
+};
+
+PlatformStartup::PlatformStartup(int& argc, char** argv)
+{
+    qInstallMessageHandler(MessageHandler);
+    StartupPreload preload;
+    if (!DisplayAvailable()) return;
+    // The layout scales itself by its own rule; Qt's device-pixel scaling would scale
+    // the pictures too.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", QByteArrayLiteral("0"));
+    state_ = std::make_unique<State>();
+    // The program takes no command line: Qt sees only the program's name, so options
+    // such as -style or -platform change nothing.
+    state_->argc = 1;
+    state_->argv[0] = argc > 0 ? argv[0] : state_->name;
+    state_->app = std::make_unique<QApplication>(state_->argc, state_->argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The desktop entry's name: the window's class (its StartupWMClass) and the id that
+    // desktops match the window with its menu entry and icon.
+    QCoreApplication::setApplicationName(QStringLiteral(KEPLER_APP_ID));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KEPLER_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KEPLER_APP_ID));
+    Application = new TApplication();
+    Screen = new TScreen(Application);
+    RunStartupHooks();
+    InstallSignalHandlers(&state_->signalContext);
+    // Before any window or font exists.
+    preload.Join();
+    ok_ = true;
+}
+
+PlatformStartup::~PlatformStartup()
+{
+    delete Application;
+    Application = nullptr;
+    Screen = nullptr;
+    state_.reset();
+    RestoreSignalHandlers();
+}

@@ -1,0 +1,26 @@
+#include "platform/forms/Screen.h"
+
+#include <cmath>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/x11/WinApi.h"
+
+TScreen* Screen = nullptr;
+
+TScreen::~TScreen()
+{
+    if (::Screen == this) ::Screen = nullptr;
+}
+
+int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
+int TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
+
+int TScreen::PixelsPerInch() const
+{
+    if (ppiOverride_ > 0) return ppiOverride_;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 96;
+    return static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+}

@@ -1,0 +1,22 @@
+#include "platform/forms/StartupHooks.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include "assets/Assets.h"
+#include "platform/controls/Controls.h"
+#include "platform/pictures/IconImage.h"
+#include "platform/pictures/JpegImage.h"
+#include "platform/text/FormatSettings.h"
+
+void RunStartupHooks()
+{
+    WatchRegionalSettings();
+    // Pictures are reduced to a palette on a display of 256 colours or fewer; what counts
+    // is the depth at start.
+    TJPEGImage::DisplayDepth();
+    // The main icon goes to every window of the program: the task bar and the task
+    // switcher show it.
+    CallHandler([] { QApplication::setWindowIcon(QIcon(QPixmap::fromImage(DecodeIco(assets::MAINICON)))); });
+}

@@ -1,0 +1,293 @@
+// ChangeDisplaySettingsA on XRandR: puts the primary output into a mode of the asked size
+// and fits the screen to it, for the running X server only. Nothing is written to any
+// configuration file, so a new server session starts as it always did.
+//
+// Sections: choosing the mode; the screen's new size (and the last switch, to undo it
+// exactly); applying the change; the entry point.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/x11/WinApi.h"
+#include "platform/x11/X11GuiPlatform.h"
+#include "platform/x11/X11PrimaryNow.h"
+#include "platform/x11/X11Session.h"
+
+namespace {
+
+ChangeDisplaySettingsHook hook = nullptr;
+
+// The record has to reach at least to dmPelsHeight for the size to be read from it.
+constexpr std::size_t kMinRecordSize = offsetof(DEVMODEA, dmPelsHeight) + sizeof(DWORD);
+
+// ---- Choosing the mode ---------------------------------------------------------------
+
+const XRRModeInfo* FindModeInfo(const XRRScreenResources* resources, RRMode id)
+{
+    for (int i = 0; i < resources->nmode; ++i) {
+        if (resources->modes[i].id == id) return &resources->modes[i];
+    }
+    return nullptr;
+}
+
+double RefreshRate(const XRRModeInfo& mode)
+{
+    double lines = mode.vTotal;
+    if (mode.modeFlags & RR_DoubleScan) lines *= 2;
+    if (mode.modeFlags & RR_Interlace) lines /= 2;
+    const double dots = static_cast<double>(mode.hTotal) * lines;
+    return dots > 0 ? static_cast<double>(mode.dotClock) / dots : 0;
+}
+
+// The output's mode that shows width x height on the screen (a rotated CRTC turns it):
+// `preferred` if it is one of them, else the one nearest the current refresh rate; None
+// if the output has no such mode.
+RRMode ChooseMode(const X11Primary& primary, unsigned width, unsigned height, RRMode preferred)
+{
+    const XRRScreenResources* resources = primary.Resources();
+    const XRRCrtcInfo* crtc = primary.Crtc();
+    const bool swap = X11SwapsAxes(crtc->rotation);
+    const XRRModeInfo* current = FindModeInfo(resources, crtc->mode);
+    const double currentRate = current ? RefreshRate(*current) : 0;
+
+    RRMode best = None;
+    double bestDistance = 0;
+    for (int i = 0; i < primary.Output()->nmode; ++i) {
+        const XRRModeInfo* mode = FindModeInfo(resources, primary.Output()->modes[i]);
+        if (!mode) continue;
+        const unsigned w = swap ? mode->height : mode->width;
+        const unsigned h = swap ? mode->width : mode->height;
+        if (w != width || h != height) continue;
+        if (mode->id == preferred) return preferred;
+        const double distance = std::fabs(RefreshRate(*mode) - currentRate);
+        if (best == None || distance < bestDistance) {
+            best = mode->id;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// ---- The screen's new size -----------------------------------------------------------
+
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+    int mmWidth = 0;
+    int mmHeight = 0;
+};
+
+// The size in millimetres that keeps the dots per inch of `from` at a new pixel size.
+// A server that reports no physical size gets 96 dots per inch.
+ScreenSize WithSameDpi(const ScreenSize& from, int width, int height)
+{
+    auto scale = [](int mm, int px, int newPx) {
+        if (mm <= 0 || px <= 0) return static_cast<int>(std::lround(newPx * 25.4 / 96.0));
+        return static_cast<int>(std::lround(static_cast<double>(mm) * newPx / px));
+    };
+    return {width, height, scale(from.mmWidth, from.width, width), scale(from.mmHeight, from.height, height)};
+}
+
+bool SameSize(const ScreenSize& a, const ScreenSize& b)
+{
+    return a.width == b.width && a.height == b.height && a.mmWidth == b.mmWidth && a.mmHeight == b.mmHeight;
+}
+
+// The screen and the mode before this process's last switch, and the screen after it.
+// A request that undoes that switch gets the earlier screen back as it was: the same
+// mode, not just one of the same size, and the same millimetres, which scaling there
+// and back would change by rounding.
+struct {
+    ScreenSize before;
+    RRMode beforeMode = None;
+    ScreenSize after;
+} lastSwitch;
+
+// True when the request asks for the size from before the last switch and the screen
+// is still as that switch left it.
+bool UndoesLastSwitch(const ScreenSize& from, unsigned width, unsigned height)
+{
+    return SameSize(from, lastSwitch.after) && static_cast<int>(width) == lastSwitch.before.width &&
+           static_cast<int>(height) == lastSwitch.before.height;
+}
+
+bool CurrentScreen(X11Session& session, ScreenSize& size)
+{
+    unsigned width = 0;
+    unsigned height = 0;
+    if (!X11RootSize(session, width, height)) return false;
+    // The connection is new, so its setup data still give the physical size of now.
+    Display* dpy = session.display();
+    const int screen = DefaultScreen(dpy);
+    size = {static_cast<int>(width), static_cast<int>(height), DisplayWidthMM(dpy, screen),
+            DisplayHeightMM(dpy, screen)};
+    return true;
+}
+
+// The screen has to hold every active CRTC: the primary one at its new size, the others
+// where they are.
+ScreenSize TargetSize(X11Session& session, const X11Primary& primary, unsigned width, unsigned height,
+                      const ScreenSize& from)
+{
+    const XRRCrtcInfo* own = primary.Crtc();
+    int right = own->x + static_cast<int>(width);
+    int bottom = own->y + static_cast<int>(height);
+    const XRRScreenResources* resources = primary.Resources();
+    for (int i = 0; i < resources->ncrtc; ++i) {
+        if (resources->crtcs[i] == primary.CrtcId()) continue;
+        XRRCrtcInfo* other = XRRGetCrtcInfo(session.display(), primary.Resources(), resources->crtcs[i]);
+        if (!other) continue;
+        if (other->mode != None) {
+            right = std::max(right, other->x + static_cast<int>(other->width));
+            bottom = std::max(bottom, other->y + static_cast<int>(other->height));
+        }
+        XRRFreeCrtcInfo(other);
+    }
+    return WithSameDpi(from, right, bottom);
+}
+
+// ---- Applying the change -------------------------------------------------------------
+
+// Other clients see the CRTC and the screen change together, never a half-done state.
+class ServerGrab {
+public:
+    explicit ServerGrab(Display* display) : display_(display) { XGrabServer(display_); }
+    ~ServerGrab()
+    {
+        XUngrabServer(display_);
+        XFlush(display_);
+    }
+    ServerGrab(const ServerGrab&) = delete;
+    ServerGrab& operator=(const ServerGrab&) = delete;
+
+private:
+    Display* display_;
+};
+
+bool SetScreen(X11Session& session, const ScreenSize& size)
+{
+    XRRSetScreenSize(session.display(), DefaultRootWindow(session.display()), size.width, size.height,
+                     size.mmWidth, size.mmHeight);
+    return session.Sync();
+}
+
+bool SetCrtc(X11Session& session, const X11Primary& primary, RRMode mode)
+{
+    XRRCrtcInfo* crtc = primary.Crtc();
+    const Status status = XRRSetCrtcConfig(session.display(), primary.Resources(), primary.CrtcId(), CurrentTime,
+                                           crtc->x, crtc->y, mode, crtc->rotation, crtc->outputs, crtc->noutput);
+    return status == RRSetConfigSuccess && session.Sync();
+}
+
+// The screen must hold the CRTC at every moment, so it grows before the CRTC does and
+// shrinks after it; a size that grows one way and shrinks the other passes through the
+// larger of both. A failed step puts back what the earlier steps changed.
+LONG Apply(X11Session& session, const X11Primary& primary, RRMode mode, const ScreenSize& from,
+           const ScreenSize& to)
+{
+    const int holdWidth = std::max(from.width, to.width);
+    const int holdHeight = std::max(from.height, to.height);
+    const bool grow = holdWidth != from.width || holdHeight != from.height;
+    const bool shrink = holdWidth != to.width || holdHeight != to.height;
+
+    // Where nothing shrinks, the size held on the way is already the final one.
+    const ScreenSize hold = shrink ? WithSameDpi(from, holdWidth, holdHeight) : to;
+    if (grow && !SetScreen(session, hold)) return DISP_CHANGE_FAILED;
+    if (!SetCrtc(session, primary, mode)) {
+        if (grow) SetScreen(session, from);
+        return DISP_CHANGE_FAILED;
+    }
+    if (shrink && !SetScreen(session, to)) {
+        SetCrtc(session, primary, primary.Crtc()->mode);
+        SetScreen(session, from);
+        return DISP_CHANGE_FAILED;
+    }
+    return DISP_CHANGE_SUCCESSFUL;
+}
+
+// The answer where the kept connection's reading already gives it: no output to switch,
+// the size there already, or no mode of that size. Another connection and a server grab
+// are only worth it for a switch that can happen.
+bool AnswerWithoutSwitch(const DEVMODEA& record, LONG& result)
+{
+    const X11PrimaryState* now = X11PrimaryNow();
+    if (!now) return false;
+    if (!now->hasOutput) {
+        result = DISP_CHANGE_FAILED;
+        return true;
+    }
+    const unsigned width = (record.dmFields & DM_PELSWIDTH) ? record.dmPelsWidth : now->width;
+    const unsigned height = (record.dmFields & DM_PELSHEIGHT) ? record.dmPelsHeight : now->height;
+    if (width == now->width && height == now->height) {
+        result = DISP_CHANGE_SUCCESSFUL;
+        return true;
+    }
+    if (!now->OffersSize(width, height)) {
+        result = DISP_CHANGE_BADMODE;
+        return true;
+    }
+    return false;
+}
+
+LONG SwitchPrimary(const DEVMODEA& record)
+{
+    LONG answer = DISP_CHANGE_FAILED;
+    if (AnswerWithoutSwitch(record, answer)) return answer;
+    // Whatever happens below, the reading of before may be out of date.
+    X11ForgetPrimary();
+
+    // Its own connection: the screen's size in millimetres is read from the setup data,
+    // which only a new connection has up to date after a switch.
+    X11Session session(X11Connection::Own);
+    if (!session) return DISP_CHANGE_FAILED;
+    ServerGrab grab(session.display());
+
+    const X11Primary primary(session);
+    ScreenSize from;
+    if (!primary || !CurrentScreen(session, from)) return DISP_CHANGE_FAILED;
+
+    const unsigned width = (record.dmFields & DM_PELSWIDTH) ? record.dmPelsWidth : primary.Crtc()->width;
+    const unsigned height = (record.dmFields & DM_PELSHEIGHT) ? record.dmPelsHeight : primary.Crtc()->height;
+    if (width == primary.Crtc()->width && height == primary.Crtc()->height) return DISP_CHANGE_SUCCESSFUL;
+
+    const bool undo = UndoesLastSwitch(from, width, height);
+    const RRMode mode = ChooseMode(primary, width, height, undo ? lastSwitch.beforeMode : None);
+    if (mode == None) return DISP_CHANGE_BADMODE;
+
+    const ScreenSize to = undo ? lastSwitch.before : TargetSize(session, primary, width, height, from);
+    int minWidth = 0;
+    int minHeight = 0;
+    int maxWidth = 0;
+    int maxHeight = 0;
+    if (!XRRGetScreenSizeRange(session.display(), DefaultRootWindow(session.display()), &minWidth, &minHeight,
+                               &maxWidth, &maxHeight) ||
+        !session.Sync())
+        return DISP_CHANGE_FAILED;
+    if (to.width < minWidth || to.height < minHeight || to.width > maxWidth || to.height > maxHeight)
+        return DISP_CHANGE_BADMODE;
+
+    const LONG result = Apply(session, primary, mode, from, to);
+    if (result == DISP_CHANGE_SUCCESSFUL) lastSwitch = {from, primary.Crtc()->mode, to};
+    return result;
+}
+
+} // namespace
+
+// ---- The entry point -----------------------------------------------------------------
+
+LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags)
+{
+    if (hook) return hook(mode, flags);
+    if (flags != 0) return DISP_CHANGE_BADFLAGS;
+    if (!mode) return DISP_CHANGE_SUCCESSFUL;
+    if (mode->dmSize < kMinRecordSize) return DISP_CHANGE_BADPARAM;
+    if (!X11ServerIsOurs()) return DISP_CHANGE_FAILED;
+    return SwitchPrimary(*mode);
+}
+
+ChangeDisplaySettingsHook SetChangeDisplaySettingsHook(ChangeDisplaySettingsHook newHook)
+{
+    const ChangeDisplaySettingsHook previous = hook;
+    hook = newHook;
+    return previous;
+}

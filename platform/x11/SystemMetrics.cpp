@@ -1,0 +1,24 @@
+// GetSystemMetrics: the screen's size, asked of the X server.
+//
+// Qt's QScreen and Xlib's DisplayWidth both lag behind a mode switch (they learn of it
+// from events that the event loop has not seen yet), and the size saved at start-up and
+// the placement right after the switch need the size the server has now. So the size
+// is read on the process's kept connection, once per turn of the event loop and again
+// after a switch of the program's own (X11PrimaryNow.h).
+#include "platform/x11/WinApi.h"
+#include "platform/x11/X11GuiPlatform.h"
+#include "platform/x11/X11PrimaryNow.h"
+
+int GetSystemMetrics(int index)
+{
+    if (index != SM_CXSCREEN && index != SM_CYSCREEN) return 0;
+
+    if (X11ServerIsOurs()) {
+        if (const X11PrimaryState* primary = X11PrimaryNow())
+            return static_cast<int>(index == SM_CXSCREEN ? primary->width : primary->height);
+    }
+    int width = 0;
+    int height = 0;
+    if (X11QtScreenSize(width, height)) return index == SM_CXSCREEN ? width : height;
+    return 0;
+}

@@ -291,7 +291,21 @@ void TForm::RunPendingBuild()
     // Taken first: building sends events of its own, which must not start it again.
     const std::function<void()> build = std::move(pendingBuild_);
     pendingBuild_ = nullptr;
+    // A control shown in a visible window on its own makes Qt ask the server where the
+    // pointer is, one round trip per control. So the pages that show nothing (narrowed
+    // to nothing) are off while the build fills them, and come back with all their new
+    // controls at once.
+    std::vector<QPointer<QWidget>> emptyPages;
+    for (TControl* child : Controls()) {
+        QWidget* w = child->Widget();
+        if (child->IsWindowed() && w && w->isVisible() && (w->width() == 0 || w->height() == 0)) {
+            emptyPages.emplace_back(w);
+            w->hide();
+        }
+    }
     CallHandler(build);
+    for (const QPointer<QWidget>& page : emptyPages)
+        if (page) page->show();
 }
 
 // ---- keys ----------------------------------------------------------------------------

@@ -266,10 +266,20 @@ void TForm::BeforeDestruction()
 
 // ---- building after the first paint ----------------------------------------------
 
+namespace {
+bool lateBuildOffscreen = false;
+} // namespace
+
+void TForm::SetBuildAfterFirstPaintOffscreenForTesting(bool on)
+{
+    lateBuildOffscreen = on;
+}
+
 void TForm::BuildAfterFirstPaint(std::function<void()> build)
 {
     const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+    const bool showsNothing = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+    if (showsNothing && !lateBuildOffscreen) {
         build();
         return;
     }

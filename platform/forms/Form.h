@@ -65,6 +65,8 @@ public:
     // not hold up the first picture. Where the platform shows nothing (offscreen), it
     // runs at once.
     void BuildAfterFirstPaint(std::function<void()> build);
+    // Lets a test have the build wait for the first paint on the offscreen platform too.
+    static void SetBuildAfterFirstPaintOffscreenForTesting(bool on);
 
     // The control that has the keyboard focus, or nullptr.
     TWinControl* ActiveControl() const;

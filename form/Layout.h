@@ -87,10 +87,12 @@ struct LayoutScale {
     int Num = 1, Den = 1; // positions, sizes and font sizes times Num / Den
     int PixelsPerInch = 96;
     int DesignPixelsPerInch = 96;
+    // False at the layout's own resolution, where every stored value stands as it is.
+    bool Scales() const { return Num != Den || PixelsPerInch != DesignPixelsPerInch; }
     int Apply(int v) const { return Num == Den ? v : MulDiv(v, Num, Den); }
     TFontData Apply(TFontData f) const
     {
-        if (Num == Den && PixelsPerInch == DesignPixelsPerInch) return f;
+        if (!Scales()) return f;
         // Stored heights stand for point sizes at the design resolution.
         const int points = MulDiv(-f.Height, 72, DesignPixelsPerInch);
         f.Height = -MulDiv(Apply(points), PixelsPerInch, 72);
@@ -147,6 +149,9 @@ void Apply(F& form, TLabel& c, const Row<F>& row, const LayoutScale& scale)
     BindCommon(form, c, row, scale);
     c.SetTransparent(row.Transparent);
     c.SetWordWrap(row.WordWrap);
+    // The stored size is the text's size at the layout's resolution; at another one the
+    // scaled font need not fit the scaled box.
+    if (scale.Scales()) c.FitToText();
 }
 
 template <class F>

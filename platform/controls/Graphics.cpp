@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPalette>
 
 namespace {
@@ -73,4 +74,14 @@ void TColorAttribute::SetColor(TColor color)
 int TextHeightOf(const TFontData& font)
 {
     return QFontMetrics(ToQFont(font)).height();
+}
+
+TTextExtent TextExtentOf(const TFontData& font, StringView text, int wrapWidth)
+{
+    const QFontMetricsF metrics(ToQFont(font));
+    const QString string = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (wrapWidth > 0 ? Qt::TextWordWrap : Qt::TextSingleLine);
+    const QRectF room(0, 0, wrapWidth > 0 ? wrapWidth : 1e6, 1e6);
+    const QRectF needed = metrics.boundingRect(room, flags, string);
+    return {static_cast<int>(std::ceil(needed.width() - 0.01)), static_cast<int>(std::ceil(needed.height() - 0.01))};
 }

@@ -79,6 +79,14 @@ public:
 // text.
 int TextHeightOf(const TFontData& font);
 
+// The room that `text` takes in `font`, in pixels rounded up: one line, or with a
+// wrapWidth above 0 broken at blanks within that width.
+struct TTextExtent {
+    int Width = 0;
+    int Height = 0;
+};
+TTextExtent TextExtentOf(const TFontData& font, StringView text, int wrapWidth = 0);
+
 // a * b / c rounded to the nearest integer, halves away from zero.
 constexpr int MulDiv(int a, int b, int c)
 {

@@ -40,5 +40,8 @@ void TImage::PictureChanged()
 
 void TImage::Paint(QPainter& p)
 {
+    // On a scaled screen each picture pixel covers more than one device pixel: it is
+    // filtered, not drawn in blocks. At scale 1 nothing is scaled and no pixel changes.
+    if (p.device() && p.device()->devicePixelRatio() != 1.0) p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (TGraphic* g = picture_.Graphic()) g->Draw(p, 0, 0);
 }

@@ -1,5 +1,7 @@
 #include "platform/controls/Label.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -69,19 +71,45 @@ void TLabel::Paint(QPainter& p)
     }
 }
 
+namespace {
+
+// Whether the text, narrowed to `scale` of its width, fits the box's width (and, broken
+// into lines, its height).
+bool FitsAt(const QFontMetricsF& metrics, const QString& text, const QSize& box, bool wordWrap, double scale)
+{
+    const QRectF room(0, 0, box.width() / scale, 1e6);
+    const QRectF needed =
+        metrics.boundingRect(room, Qt::AlignLeft | Qt::AlignTop | (wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine), text);
+    return needed.width() <= room.width() + 0.01 && (!wordWrap || needed.height() <= box.height() + 0.5);
+}
+
+} // namespace
+
 double TLabel::FitScale(const QFont& font, const QString& text, const QSize& box, bool wordWrap)
 {
     const QFontMetricsF metrics(font);
-    auto fits = [&](double scale) {
-        const QRectF room(0, 0, box.width() / scale, 1e6);
-        const QRectF needed =
-            metrics.boundingRect(room, Qt::AlignLeft | Qt::AlignTop | (wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine), text);
-        return needed.width() <= room.width() + 0.01 && (!wordWrap || needed.height() <= box.height() + 0.5);
-    };
-    if (box.width() <= 0 || fits(1.0)) return 1.0;
+    if (box.width() <= 0 || FitsAt(metrics, text, box, wordWrap, 1.0)) return 1.0;
     // Never narrower than this: a text that needs more is cut as it would be anyway.
-    constexpr double kNarrowest = 0.9;
-    for (double scale = 0.995; scale >= kNarrowest; scale -= 0.005)
-        if (fits(scale)) return scale;
-    return kNarrowest;
+    for (double scale = 0.995; scale >= kNarrowestText; scale -= 0.005)
+        if (FitsAt(metrics, text, box, wordWrap, scale)) return scale;
+    return kNarrowestText;
+}
+
+bool TLabel::TextFits(const QFont& font, const QString& text, const QSize& box, bool wordWrap)
+{
+    const QFontMetricsF metrics(font);
+    if (!wordWrap && metrics.height() > box.height() + 0.5) return false;
+    return FitsAt(metrics, text, box, wordWrap, kNarrowestText);
+}
+
+void TLabel::FitToText()
+{
+    if (!autoSize_ || Caption().empty()) return;
+    const QString text = QString::fromStdU16String(Caption());
+    if (TextFits(ToQFont(Font()), text, QSize(Width(), Height()), wordWrap_)) return;
+    const TTextExtent extent = TextExtentOf(Font(), Caption(), wordWrap_ ? Width() : 0);
+    if (wordWrap_)
+        SetBounds(Left(), Top(), Width(), extent.Height);
+    else
+        SetBounds(Left(), Top(), extent.Width, std::max(Height(), extent.Height));
 }

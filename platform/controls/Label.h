@@ -17,8 +17,21 @@ public:
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool on);
 
+    // AutoSize, the kind's default: the label has the size of its text. The stored sizes
+    // are those sizes at the layout's own resolution; once the layout has been scaled to
+    // another one, FitToText gives a label whose text no longer fits its box, as the
+    // label draws it, the size of that text: one line's width and height, or, with
+    // WordWrap, the height of the lines within its width.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool on) { autoSize_ = on; }
+    void FitToText();
+
+    // The least a text is narrowed to fit its box; a text that needs more is cut.
+    static constexpr double kNarrowestText = 0.9;
     // How much the text must be narrowed to fit `box` (1.0: not at all).
     static double FitScale(const QFont& font, const QString& text, const QSize& box, bool wordWrap);
+    // Whether the text fits `box`, narrowed by at most kNarrowestText, lines included.
+    static bool TextFits(const QFont& font, const QString& text, const QSize& box, bool wordWrap);
 
 protected:
     void FontChanged() override;
@@ -30,4 +43,5 @@ private:
     int fitWidth_ = -1, fitHeight_ = -1;
     bool transparent_ = false;
     bool wordWrap_ = false;
+    bool autoSize_ = true;
 };

@@ -122,9 +122,11 @@ PlatformStartup::PlatformStartup(int& argc, char** argv)
     qInstallMessageHandler(MessageHandler);
     StartupPreload preload;
     if (!DisplayAvailable()) return;
-    // The layout scales itself by its own rule; Qt's device-pixel scaling would scale
-    // the pictures too.
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", QByteArrayLiteral("0"));
+    // Qt's own device-pixel scaling stays on, as in any Qt 6 program: it takes up the
+    // desktop's scale (Xft.dpi, QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS), so the window
+    // works in 96 logical pixels per inch and is drawn larger. Only a logical resolution
+    // that is left over (scaling switched off, or rounded away) reaches the layout's own
+    // scaling rule.
     state_ = std::make_unique<State>();
     // The program takes no command line: Qt sees only the program's name, so options
     // such as -style or -platform change nothing.

@@ -7,7 +7,8 @@ class TScreen : public TComponent {
 public:
     explicit TScreen(TComponent* owner) : TComponent(owner) {}
     ~TScreen() override;
-    // The primary display's size now, asked of the display server at each call.
+    // The primary display's size now, asked of the display server at each call, in the
+    // window's own pixels (the display's divided by Qt's device pixel ratio).
     int Width() const;
     int Height() const;
     // Logical resolution that the layout is scaled for.

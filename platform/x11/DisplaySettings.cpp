@@ -2,6 +2,11 @@
 // and fits the screen to it, for the running X server only. Nothing is written to any
 // configuration file, so a new server session starts as it always did.
 //
+// The size is asked in the window's own pixels, the units of the screen size that
+// GetSystemMetrics gives: where Qt scales the window by a device pixel ratio, 1152 of
+// them are 1152 times that ratio on the display, and the mode chosen is the one that the
+// 1152-pixel window fills. At scale 1 the window's pixels are the display's.
+//
 // Sections: choosing the mode; the screen's new size (and the last switch, to undo it
 // exactly); applying the change; the entry point.
 #include <algorithm>
@@ -39,29 +44,42 @@ double RefreshRate(const XRRModeInfo& mode)
     return dots > 0 ? static_cast<double>(mode.dotClock) / dots : 0;
 }
 
-// The output's mode that shows width x height on the screen (a rotated CRTC turns it):
-// `preferred` if it is one of them, else the one nearest the current refresh rate; None
-// if the output has no such mode.
-RRMode ChooseMode(const X11Primary& primary, unsigned width, unsigned height, RRMode preferred)
+struct ChosenMode {
+    RRMode id = None;
+    unsigned width = 0, height = 0; // on the screen, in device pixels
+};
+
+// The output's mode that shows width x height window pixels on the screen (a rotated
+// CRTC turns it): `preferred` if it is one of them, else one of exactly the asked size
+// times the scale, else any whose size rounds to the asked one (the way back to a size
+// that was divided by a fractional scale), the one nearest the current refresh rate
+// first. An id of None if the output has no such mode.
+ChosenMode ChooseMode(const X11Primary& primary, int width, int height, const ScreenScale& scale,
+                      RRMode preferred)
 {
     const XRRScreenResources* resources = primary.Resources();
     const XRRCrtcInfo* crtc = primary.Crtc();
     const bool swap = X11SwapsAxes(crtc->rotation);
     const XRRModeInfo* current = FindModeInfo(resources, crtc->mode);
     const double currentRate = current ? RefreshRate(*current) : 0;
+    const unsigned exactWidth = scale.ToDevicePixels(width);
+    const unsigned exactHeight = scale.ToDevicePixels(height);
 
-    RRMode best = None;
+    ChosenMode best;
+    bool bestExact = false;
     double bestDistance = 0;
     for (int i = 0; i < primary.Output()->nmode; ++i) {
         const XRRModeInfo* mode = FindModeInfo(resources, primary.Output()->modes[i]);
         if (!mode) continue;
         const unsigned w = swap ? mode->height : mode->width;
         const unsigned h = swap ? mode->width : mode->height;
-        if (w != width || h != height) continue;
-        if (mode->id == preferred) return preferred;
+        if (scale.ToWindowPixels(w) != width || scale.ToWindowPixels(h) != height) continue;
+        if (mode->id == preferred) return {preferred, w, h};
+        const bool exact = w == exactWidth && h == exactHeight;
         const double distance = std::fabs(RefreshRate(*mode) - currentRate);
-        if (best == None || distance < bestDistance) {
-            best = mode->id;
+        if (best.id == None || (exact && !bestExact) || (exact == bestExact && distance < bestDistance)) {
+            best = {mode->id, w, h};
+            bestExact = exact;
             bestDistance = distance;
         }
     }
@@ -103,12 +121,12 @@ struct {
     ScreenSize after;
 } lastSwitch;
 
-// True when the request asks for the size from before the last switch and the screen
-// is still as that switch left it.
-bool UndoesLastSwitch(const ScreenSize& from, unsigned width, unsigned height)
+// True when the request (in window pixels) asks for the size from before the last switch
+// and the screen is still as that switch left it.
+bool UndoesLastSwitch(const ScreenSize& from, int width, int height, const ScreenScale& scale)
 {
-    return SameSize(from, lastSwitch.after) && static_cast<int>(width) == lastSwitch.before.width &&
-           static_cast<int>(height) == lastSwitch.before.height;
+    return SameSize(from, lastSwitch.after) && width == scale.ToWindowPixels(lastSwitch.before.width) &&
+           height == scale.ToWindowPixels(lastSwitch.before.height);
 }
 
 bool CurrentScreen(X11Session& session, ScreenSize& size)
@@ -205,6 +223,12 @@ LONG Apply(X11Session& session, const X11Primary& primary, RRMode mode, const Sc
     return DISP_CHANGE_SUCCESSFUL;
 }
 
+// A record's size field as a window size; no screen is anywhere near INT_MAX pixels.
+int WindowPixelsOf(DWORD size)
+{
+    return size > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(size);
+}
+
 // The answer where the kept connection's reading already gives it: no output to switch,
 // the size there already, or no mode of that size. Another connection and a server grab
 // are only worth it for a switch that can happen.
@@ -216,13 +240,20 @@ bool AnswerWithoutSwitch(const DEVMODEA& record, LONG& result)
         result = DISP_CHANGE_FAILED;
         return true;
     }
-    const unsigned width = (record.dmFields & DM_PELSWIDTH) ? record.dmPelsWidth : now->width;
-    const unsigned height = (record.dmFields & DM_PELSHEIGHT) ? record.dmPelsHeight : now->height;
-    if (width == now->width && height == now->height) {
+    // In the window's pixels, as the request is.
+    const ScreenScale scale = PrimaryScreenScale();
+    const int currentWidth = scale.ToWindowPixels(now->width);
+    const int currentHeight = scale.ToWindowPixels(now->height);
+    const int width = (record.dmFields & DM_PELSWIDTH) ? WindowPixelsOf(record.dmPelsWidth) : currentWidth;
+    const int height = (record.dmFields & DM_PELSHEIGHT) ? WindowPixelsOf(record.dmPelsHeight) : currentHeight;
+    if (width == currentWidth && height == currentHeight) {
         result = DISP_CHANGE_SUCCESSFUL;
         return true;
     }
-    if (!now->OffersSize(width, height)) {
+    const bool offered = std::any_of(now->modeSizes.begin(), now->modeSizes.end(), [&](const auto& size) {
+        return scale.ToWindowPixels(size.first) == width && scale.ToWindowPixels(size.second) == height;
+    });
+    if (!offered) {
         result = DISP_CHANGE_BADMODE;
         return true;
     }
@@ -246,15 +277,19 @@ LONG SwitchPrimary(const DEVMODEA& record)
     ScreenSize from;
     if (!primary || !CurrentScreen(session, from)) return DISP_CHANGE_FAILED;
 
-    const unsigned width = (record.dmFields & DM_PELSWIDTH) ? record.dmPelsWidth : primary.Crtc()->width;
-    const unsigned height = (record.dmFields & DM_PELSHEIGHT) ? record.dmPelsHeight : primary.Crtc()->height;
-    if (width == primary.Crtc()->width && height == primary.Crtc()->height) return DISP_CHANGE_SUCCESSFUL;
+    // The request and the screen's size now, both in the window's pixels.
+    const ScreenScale scale = PrimaryScreenScale();
+    const int currentWidth = scale.ToWindowPixels(primary.Crtc()->width);
+    const int currentHeight = scale.ToWindowPixels(primary.Crtc()->height);
+    const int width = (record.dmFields & DM_PELSWIDTH) ? WindowPixelsOf(record.dmPelsWidth) : currentWidth;
+    const int height = (record.dmFields & DM_PELSHEIGHT) ? WindowPixelsOf(record.dmPelsHeight) : currentHeight;
+    if (width == currentWidth && height == currentHeight) return DISP_CHANGE_SUCCESSFUL;
 
-    const bool undo = UndoesLastSwitch(from, width, height);
-    const RRMode mode = ChooseMode(primary, width, height, undo ? lastSwitch.beforeMode : None);
-    if (mode == None) return DISP_CHANGE_BADMODE;
+    const bool undo = UndoesLastSwitch(from, width, height, scale);
+    const ChosenMode mode = ChooseMode(primary, width, height, scale, undo ? lastSwitch.beforeMode : None);
+    if (mode.id == None) return DISP_CHANGE_BADMODE;
 
-    const ScreenSize to = undo ? lastSwitch.before : TargetSize(session, primary, width, height, from);
+    const ScreenSize to = undo ? lastSwitch.before : TargetSize(session, primary, mode.width, mode.height, from);
     int minWidth = 0;
     int minHeight = 0;
     int maxWidth = 0;
@@ -266,7 +301,7 @@ LONG SwitchPrimary(const DEVMODEA& record)
     if (to.width < minWidth || to.height < minHeight || to.width > maxWidth || to.height > maxHeight)
         return DISP_CHANGE_BADMODE;
 
-    const LONG result = Apply(session, primary, mode, from, to);
+    const LONG result = Apply(session, primary, mode.id, from, to);
     if (result == DISP_CHANGE_SUCCESSFUL) lastSwitch = {from, primary.Crtc()->mode, to};
     return result;
 }

@@ -55,7 +55,9 @@ static_assert(sizeof(DEVMODEA) == 156, "DEVMODEA must be 156 bytes");
 
 // Changes the primary display's mode for this session only (flags 0); never writes any
 // stored configuration. Returns a DISP_CHANGE_* code. Only the size is taken from the
-// record (DM_PELSWIDTH, DM_PELSHEIGHT; a size left out stays as it is); the colour depth
+// record (DM_PELSWIDTH, DM_PELSHEIGHT; a size left out stays as it is), in the window's
+// own pixels: on a screen that Qt scales by a device pixel ratio, the mode is that size
+// times the ratio, so that a window of the asked width fills it. The colour depth
 // and the refresh rate stay the system's choice. A null record with flags 0 asks for the
 // stored settings: nothing is ever stored, so that succeeds without a change. Other flags
 // give DISP_CHANGE_BADFLAGS.
@@ -67,6 +69,7 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
 using ChangeDisplaySettingsHook = LONG (*)(DEVMODEA* mode, DWORD flags);
 ChangeDisplaySettingsHook SetChangeDisplaySettingsHook(ChangeDisplaySettingsHook hook);
 
-// SM_CXSCREEN / SM_CYSCREEN: the primary display's size in pixels, read at the moment of
-// the call. Other indices give 0.
+// SM_CXSCREEN / SM_CYSCREEN: the primary display's size in the window's own pixels (the
+// display's pixels divided by Qt's device pixel ratio), read at the moment of the call.
+// Other indices give 0.
 int GetSystemMetrics(int index);

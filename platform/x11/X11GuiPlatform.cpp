@@ -1,4 +1,4 @@
-// The two questions the display calls ask Qt (see X11GuiPlatform.h).
+// The questions the display calls ask Qt (see X11GuiPlatform.h).
 #include "platform/x11/X11GuiPlatform.h"
 
 #include <QAbstractEventDispatcher>
@@ -29,6 +29,17 @@ bool X11QtScreenSize(int& width, int& height)
     width = size.width();
     height = size.height();
     return true;
+}
+
+ScreenScale PrimaryScreenScale()
+{
+    ScreenScale scale;
+    if (!GuiApp()) return scale;
+    // Qt's factor depends on the desktop's settings, not on the mode, so it stays right
+    // across a mode switch that QScreen has not heard of yet.
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->devicePixelRatio() > 0)
+        scale.Ratio = screen->devicePixelRatio();
+    return scale;
 }
 
 bool X11QtEventLoopTurn(unsigned long& turn)

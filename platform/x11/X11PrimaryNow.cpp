@@ -1,6 +1,5 @@
 #include "platform/x11/X11PrimaryNow.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "platform/x11/X11GuiPlatform.h"
@@ -42,11 +41,6 @@ std::optional<X11PrimaryState> Read(X11Session& session)
 }
 
 } // namespace
-
-bool X11PrimaryState::OffersSize(unsigned w, unsigned h) const
-{
-    return std::find(modeSizes.begin(), modeSizes.end(), std::make_pair(w, h)) != modeSizes.end();
-}
 
 const X11PrimaryState* X11PrimaryNow()
 {

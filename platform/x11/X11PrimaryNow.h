@@ -14,15 +14,13 @@
 #include <vector>
 
 struct X11PrimaryState {
-    // The primary output's CRTC size; the root window's where RandR gives no active output.
+    // The primary output's CRTC size, else the root window's, in device pixels.
     unsigned width = 0;
     unsigned height = 0;
     // An active primary output (RandR 1.2 or later), with the sizes on the screen of the
-    // modes it offers (rotation applied).
+    // modes it offers (rotation applied), in device pixels.
     bool hasOutput = false;
     std::vector<std::pair<unsigned, unsigned>> modeSizes;
-
-    bool OffersSize(unsigned w, unsigned h) const;
 };
 
 // nullptr when the server does not answer.

@@ -23,9 +23,10 @@ outside the program, by bench/paint_probe:
   CPU     user + system time of the whole process (rusage)
 
 Two runs: unpinned, and pinned (as `taskset -c`) with the program on one CPU and the X
-server and the probe on another. For each it prints the medians, the spread (25th to
-75th percentile, and the range), the ratios of the trainer's medians to the minimal
-program's, and whether the goals are met: start (map and paint) below 1.00, exit below
+server and the probe on another (the two idlest, unless --cpus names them). For each it prints the medians, the spread (25th to
+75th percentile, and the range), the ratio of the trainer's median to the minimal
+program's (the goals are judged on it) and the median of the rounds' own ratios, and
+whether the goals are met: start (map and paint) below 1.00, exit below
 1.00, RSS at most 1.05. With --strict the exit status is 3 when a goal is missed."""
 
 import argparse
@@ -145,12 +146,14 @@ def run(args, programs, probe, label, program_cpus=None, server_cpus=None):
 def report(args, results, label):
     print(f"\n== {label}: {args.rounds} rounds each after {args.warmup} warm-up rounds, interleaved; "
           f"Xvfb -noreset {SCREEN[0]}x{SCREEN[1]}, no window manager")
-    print(f"{'':40} {'trainer':>8} {'(p25..p75)':>14} {'minimal':>8} {'(p25..p75)':>14} {'ratio':>6}  goal")
+    print(f"{'':40} {'trainer':>8} {'(p25..p75)':>14} {'minimal':>8} {'(p25..p75)':>14} {'ratio':>6} {'paired':>6}  goal")
     ok = True
     for name, key, scale, unit, goal in ROWS:
         values = {n: [v[key] * scale for v in results[n]] for n in results}
         med = {n: statistics.median(v) for n, v in values.items()}
         ratio = med["trainer"] / med["minimal"]
+        # The same round's two starts met the same load: the median of their ratios.
+        paired = statistics.median(t / m for t, m in zip(values["trainer"], values["minimal"]) if m > 0)
         verdict = ""
         if goal:
             limit, strict = goal
@@ -159,7 +162,7 @@ def report(args, results, label):
             ok &= met
         spread = {n: f"({quantile(v, 0.25):.1f}..{quantile(v, 0.75):.1f})" for n, v in values.items()}
         print(f"{name + ' (' + unit + ')':40} {med['trainer']:8.1f} {spread['trainer']:>14} "
-              f"{med['minimal']:8.1f} {spread['minimal']:>14} {ratio:6.2f}  {verdict}")
+              f"{med['minimal']:8.1f} {spread['minimal']:>14} {ratio:6.2f} {paired:6.2f}  {verdict}")
     for key in ("map", "paint", "exit"):
         ranges = ", ".join(f"{n} {min(v[key] for v in results[n]) * 1000:.0f}..{max(v[key] for v in results[n]) * 1000:.0f}"
                            for n in results)
@@ -167,15 +170,31 @@ def report(args, results, label):
     return ok
 
 
+def idle_ticks():
+    """Idle time of each CPU so far, from /proc/stat."""
+    ticks = {}
+    with open("/proc/stat") as f:
+        for line in f:
+            name, *fields = line.split()
+            if name.startswith("cpu") and name != "cpu":
+                ticks[int(name[3:])] = int(fields[3]) + int(fields[4])  # idle + iowait
+    return ticks
+
+
 def pick_cpus(spec):
-    """(CPU of the programs, CPU of the X server and the probe) for the pinned run."""
+    """(CPU of the programs, CPU of the X server and the probe) for the pinned run: the
+    two allowed CPUs that were idle longest over half a second, on a shared machine."""
     if spec:
         first, second = (int(c) for c in spec.split(","))
         return {first}, {second}
     allowed = sorted(os.sched_getaffinity(0))
     if len(allowed) < 2:
         return {allowed[0]}, {allowed[0]}
-    return {allowed[-1]}, {allowed[-2]}
+    before = idle_ticks()
+    time.sleep(0.5)
+    after = idle_ticks()
+    idlest = sorted(allowed, key=lambda c: after.get(c, 0) - before.get(c, 0), reverse=True)
+    return {idlest[0]}, {idlest[1]}
 
 
 def main():

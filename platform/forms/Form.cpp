@@ -5,7 +5,9 @@
 #include "platform/forms/Form.h"
 
 #include <algorithm>
+#include <memory>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -289,10 +291,18 @@ void TForm::BuildAfterFirstPaint(std::function<void()> build)
 void TForm::FirstPainted()
 {
     if (!pendingBuild_ || buildPosted_) return;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(window_->thread());
+    if (!dispatcher) return;
     buildPosted_ = true;
-    // Queued behind the paint, so that the picture reaches the screen first; the form's
-    // widget is the context, so a form destroyed before that drops the call.
-    QMetaObject::invokeMethod(window_, [this] { RunPendingBuild(); }, Qt::QueuedConnection);
+    // The painted picture leaves for the display server when the loop has nothing left
+    // to do and is about to wait (Qt flushes its connection then): the build is queued
+    // from that moment, so that the picture is on the screen while the build runs. The
+    // form's widget is the context, so a form destroyed before that drops the call.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, window_, [this, once] {
+        QObject::disconnect(*once);
+        QMetaObject::invokeMethod(window_, [this] { RunPendingBuild(); }, Qt::QueuedConnection);
+    });
 }
 
 void TForm::RunPendingBuild()

@@ -213,10 +213,17 @@ void TForm::Show()
     ApplyPlacement();
     FitToFrame();
     window_->show();
-    // The window manager reports its frame when it is ready, not always with an event
-    // that reaches the window; look again for a few seconds until the frame is in place.
-    // Where no window manager runs, no frame comes and there is nothing to watch.
-    if (settled_ || !WindowManagerMayFrame()) return;
+    // The first time, the watch waits for the first picture (FirstPainted): asking the
+    // server whether a window manager runs would hold it up.
+    if (painted_) WatchFrame();
+}
+
+// The window manager reports its frame when it is ready, not always with an event that
+// reaches the window; look again for a few seconds until the frame is in place. Where
+// no window manager runs, no frame comes and there is nothing to watch.
+void TForm::WatchFrame()
+{
+    if (settled_ || !window_->isVisible() || !WindowManagerMayFrame()) return;
     if (!frameWatch_) {
         frameWatch_ = new QTimer(window_);
         frameWatch_->setInterval(25);
@@ -290,18 +297,26 @@ void TForm::BuildAfterFirstPaint(std::function<void()> build)
 
 void TForm::FirstPainted()
 {
-    if (!pendingBuild_ || buildPosted_) return;
+    if (painted_) return;
+    painted_ = true;
+    const auto afterPicture = [this] {
+        RunPendingBuild();
+        WatchFrame();
+    };
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(window_->thread());
-    if (!dispatcher) return;
-    buildPosted_ = true;
+    if (!dispatcher) {
+        QMetaObject::invokeMethod(window_, afterPicture, Qt::QueuedConnection);
+        return;
+    }
     // The painted picture leaves for the display server when the loop has nothing left
-    // to do and is about to wait (Qt flushes its connection then): the build is queued
-    // from that moment, so that the picture is on the screen while the build runs. The
-    // form's widget is the context, so a form destroyed before that drops the call.
+    // to do and is about to wait (Qt flushes its connection then): what comes after the
+    // first picture is queued from that moment, so that the picture is on the screen
+    // meanwhile. The form's widget is the context, so a form destroyed before that drops
+    // the call.
     auto once = std::make_shared<QMetaObject::Connection>();
-    *once = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, window_, [this, once] {
+    *once = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, window_, [this, once, afterPicture] {
         QObject::disconnect(*once);
-        QMetaObject::invokeMethod(window_, [this] { RunPendingBuild(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(window_, afterPicture, Qt::QueuedConnection);
     });
 }
 

@@ -83,6 +83,7 @@ private:
     void FitToFrame();
     void FirstActivation();
     void FirstPainted();
+    void WatchFrame();
     void RunPendingBuild();
     // One key press in the form; true when it is done with and Qt delivers it no further.
     bool KeyPressed(const QKeyEvent& key);
@@ -101,7 +102,7 @@ private:
     bool destroying_ = false;
     bool withdrawn_ = false;
     std::function<void()> pendingBuild_;
-    bool buildPosted_ = false;
+    bool painted_ = false;
     bool keyPreview_ = false;
     TPosition position_ = TPosition::poDesigned;
     TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;

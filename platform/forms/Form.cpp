@@ -1,15 +1,13 @@
 // TForm: the top-level window.
 //
-// Sections: construction; sizes and frame; placement; showing and closing; building
-// after the first paint; keys; tab order. The widget behind the form is in FormWidget.cpp.
+// Sections: construction; sizes and frame; placement; showing and closing; keys; tab
+// order. The widget behind the form is in FormWidget.cpp, the controls built after the
+// first paint in FormLateBuild.cpp.
 #include "platform/forms/Form.h"
 
 #include <algorithm>
-#include <memory>
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -23,31 +21,6 @@
 
 // ---- construction --------------------------------------------------------------------
 
-namespace {
-
-// What a window handles from the user or the window system that may reach a control.
-bool IsInputOrActivation(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::FocusIn:
-    case QEvent::WindowActivate:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 // Every key pressed in the form reaches the form first, before any of its controls.
 class TForm::KeyFilter : public QObject {
 public:
@@ -55,8 +28,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Controls built after the first paint are there before anything can reach them.
-        if (form_->pendingBuild_ && IsInputOrActivation(event->type())) form_->RunPendingBuild();
+        form_->BuildBeforeInput(event->type());
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
         // Only the first delivery: a key that its receiver ignores travels up to the
@@ -271,76 +243,6 @@ void TForm::BeforeDestruction()
     destroying_ = true;
     Hide();
     if (OnDestroy) CallHandler([this] { OnDestroy(this); });
-}
-
-// ---- building after the first paint ----------------------------------------------
-
-namespace {
-bool lateBuildOffscreen = false;
-} // namespace
-
-void TForm::SetBuildAfterFirstPaintOffscreenForTesting(bool on)
-{
-    lateBuildOffscreen = on;
-}
-
-void TForm::BuildAfterFirstPaint(std::function<void()> build)
-{
-    const QString platform = QGuiApplication::platformName();
-    const bool showsNothing = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-    if (showsNothing && !lateBuildOffscreen) {
-        build();
-        return;
-    }
-    pendingBuild_ = std::move(build);
-}
-
-void TForm::FirstPainted()
-{
-    if (painted_) return;
-    painted_ = true;
-    const auto afterPicture = [this] {
-        RunPendingBuild();
-        WatchFrame();
-    };
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(window_->thread());
-    if (!dispatcher) {
-        QMetaObject::invokeMethod(window_, afterPicture, Qt::QueuedConnection);
-        return;
-    }
-    // The painted picture leaves for the display server when the loop has nothing left
-    // to do and is about to wait (Qt flushes its connection then): what comes after the
-    // first picture is queued from that moment, so that the picture is on the screen
-    // meanwhile. The form's widget is the context, so a form destroyed before that drops
-    // the call.
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, window_, [this, once, afterPicture] {
-        QObject::disconnect(*once);
-        QMetaObject::invokeMethod(window_, afterPicture, Qt::QueuedConnection);
-    });
-}
-
-void TForm::RunPendingBuild()
-{
-    if (!pendingBuild_ || destroying_) return;
-    // Taken first: building sends events of its own, which must not start it again.
-    const std::function<void()> build = std::move(pendingBuild_);
-    pendingBuild_ = nullptr;
-    // A control shown in a visible window on its own makes Qt ask the server where the
-    // pointer is, one round trip per control. So the pages that show nothing (narrowed
-    // to nothing) are off while the build fills them, and come back with all their new
-    // controls at once.
-    std::vector<QPointer<QWidget>> emptyPages;
-    for (TControl* child : Controls()) {
-        QWidget* w = child->Widget();
-        if (child->IsWindowed() && w && w->isVisible() && (w->width() == 0 || w->height() == 0)) {
-            emptyPages.emplace_back(w);
-            w->hide();
-        }
-    }
-    CallHandler(build);
-    for (const QPointer<QWidget>& page : emptyPages)
-        if (page) page->show();
 }
 
 // ---- keys ----------------------------------------------------------------------------

@@ -85,6 +85,8 @@ private:
     void FirstPainted();
     void WatchFrame();
     void RunPendingBuild();
+    // Runs the pending build before an event of this type reaches the window.
+    void BuildBeforeInput(int type);
     // One key press in the form; true when it is done with and Qt delivers it no further.
     bool KeyPressed(const QKeyEvent& key);
 

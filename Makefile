@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps test-deps deb screenshots sanitize fuzz bench clean
+.PHONY: run test build deps test-deps deb screenshots sanitize fuzz bench soak clean
 
 deps:
 	bash tools/install-deps.sh
@@ -38,6 +38,15 @@ fuzz: test-deps
 	CXX=clang++ CC=clang cmake -S . -B $(BUILD)-fuzz -DKEPLER_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-fuzz -j$(JOBS)
 	for t in $(BUILD)-fuzz/tests/*_fuzz; do echo "== $$t"; $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 || exit 1; done
+
+# A random pupil on the real window, SOAK_EVENTS events (a short walk is part of `make test`).
+# KEPLER_SOAK_SEED=<seed> replays a walk; the resident memory may not grow by more than 8 MiB
+# after the first 10,000 events.
+SOAK_EVENTS ?= 200000
+soak: test-deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS) --target soak
+	./$(BUILD)/tests/soak/soak --events $(SOAK_EVENTS) --max-rss-growth-kb 8192
 
 # A Release tree of its own (no tests), packed by CPack; the .deb is copied to $(BUILD)/.
 # dpkg-shlibdeps (from dpkg-dev) computes its Depends line.

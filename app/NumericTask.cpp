@@ -1,6 +1,7 @@
 // The numeric task: e and a read off the drawn ellipse and typed into two fields. Each
 // field has its own check; the verdict is only the colour of the field's frame.
 #include "app/Unit1.h"
+#include "quiz/FieldVerdict.h"
 #include "quiz/NumberKeyFilter.h"
 #include "quiz/NumericAnswer.h"
 
@@ -12,19 +13,19 @@ void TForm1::Edit2KeyPress(TObject*, char16_t& Key) { FilterNumberKey(Edit2->Tex
 // colour and the error goes to the application's display.
 void TForm1::SpeedButton8Click(TObject*)
 {
-    Shape2->Pen().SetColor(IsRightAnswer(Edit1->Text(), 0.8L) ? clLime : clRed);
+    ShowFieldVerdict(*Edit1, *Shape2, IsRightAnswer(Edit1->Text(), 0.8L) ? FieldVerdict::Right : FieldVerdict::Wrong);
 }
 
 void TForm1::SpeedButton10Click(TObject*)
 {
-    Shape3->Pen().SetColor(IsRightAnswer(Edit2->Text(), 5.0L) ? clLime : clRed);
+    ShowFieldVerdict(*Edit2, *Shape3, IsRightAnswer(Edit2->Text(), 5.0L) ? FieldVerdict::Right : FieldVerdict::Wrong);
 }
 
 void TForm1::SpeedButton9Click(TObject*)
 {
     Edit1->SetText(u"");
     Edit2->SetText(u"");
-    Shape2->Pen().SetColor(clGrayText);
-    Shape3->Pen().SetColor(clGrayText);
+    ShowFieldVerdict(*Edit1, *Shape2, FieldVerdict::NotJudged);
+    ShowFieldVerdict(*Edit2, *Shape3, FieldVerdict::NotJudged);
     Edit1->SetFocus();
 }

@@ -1,6 +1,7 @@
 // Pages and the navigation bar: one page is shown at a time (Width 1136, the others 0),
 // and the lime bar above a section button marks the section shown.
 #include "app/Unit1.h"
+#include "quiz/FieldVerdict.h"
 
 namespace {
 constexpr int kPageShown = 1136;
@@ -43,8 +44,8 @@ void TForm1::SpeedButton1Click(TObject* Sender)
     SpeedButton7Click(Sender);
     Edit1->SetText(u"");
     Edit2->SetText(u"");
-    Shape2->Pen().SetColor(clGrayText);
-    Shape3->Pen().SetColor(clGrayText);
+    ShowFieldVerdict(*Edit1, *Shape2, FieldVerdict::NotJudged);
+    ShowFieldVerdict(*Edit2, *Shape3, FieldVerdict::NotJudged);
 }
 
 void TForm1::SpeedButton2Click(TObject* Sender)

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "form/AccessibleTexts.h"
 #include "form/EllipseAndFirstLawLayout.h"
 #include "form/MainWindowLayout.h"
 #include "form/SecondAndThirdLawLayout.h"
@@ -27,9 +28,11 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {
     const LayoutScale scale = LoadLayout(*this, MainWindow<TForm1>, WindowChildren<TForm1>, StartPage<TForm1>);
     // The four section pages start hidden: they are built once the start page is on the
-    // screen, before the window takes any input.
+    // screen, before the window takes any input; the texts for assistive technology
+    // name controls of every page, so they follow.
     BuildAfterFirstPaint([this, scale] {
         LoadLayoutTables(*this, scale, EllipseAndFirstLawPages<TForm1>, SecondAndThirdLawPages<TForm1>);
+        ApplyAccessibleTexts(*this);
     });
 }
 

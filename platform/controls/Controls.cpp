@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "platform/accessibility/Accessibility.h"
 #include "platform/forms/Application.h"
 
 TObject::~TObject() = default;
@@ -85,14 +86,18 @@ TControl::~TControl()
         auto& siblings = parent_->controls_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
+    if (accessibleLabel_) accessibleLabel_->labelledControl_ = nullptr;
+    if (labelledControl_) labelledControl_->accessibleLabel_ = nullptr;
     QWidget* widget = widget_;
     widget_ = nullptr;
+    if (widget) LinkWidgetToControl(widget, nullptr);
     delete widget;
 }
 
 void TControl::AttachWidget(QWidget* widget)
 {
     widget_ = widget;
+    LinkWidgetToControl(widget_, this);
     // A parent widget deletes its children with it; forget ours if that happens first.
     QObject::connect(widget_, &QObject::destroyed, widget_, [this] { widget_ = nullptr; });
     widget_->setGeometry(left_, top_, width_, height_);
@@ -106,17 +111,24 @@ void TControl::SetName(StringView name)
     if (widget_) {
         const QString qname = QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
         widget_->setObjectName(qname);
-        if (widget_->accessibleName().isEmpty()) widget_->setAccessibleName(qname);
     }
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
+    const bool wasEmpty = width_ == 0 || height_ == 0;
     left_ = left;
     top_ = top;
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-    if (widget_) widget_->setGeometry(left_, top_, width_, height_);
+    if (!widget_) return;
+    widget_->setGeometry(left_, top_, width_, height_);
+    // A page narrowed to nothing disappears for a screen reader too.
+    const bool isEmpty = width_ == 0 || height_ == 0;
+    if (isEmpty == wasEmpty) return;
+    NotifyAccessible(widget_, isEmpty ? AccessibleChange::Hidden : AccessibleChange::Shown);
+    // A page that comes into view is news for a reader on the button that showed it.
+    if (!isEmpty && IsWindowed()) AnnounceAtFocus(widget_);
 }
 
 const TFontData& TControl::Font() const
@@ -158,6 +170,31 @@ void TControl::SetCaption(StringView caption)
 void TControl::Click()
 {
     if (OnClick) CallHandler([this] { OnClick(this); });
+    KeepKeyboardFocusShowing(this);
+}
+
+void TControl::SetAccessibleName(StringView name)
+{
+    if (accessibleName_ == name) return;
+    accessibleName_ = String(name);
+    if (widget_) NotifyAccessible(widget_, AccessibleChange::Name);
+}
+
+void TControl::SetAccessibleLabel(TControl* label)
+{
+    if (accessibleLabel_) accessibleLabel_->labelledControl_ = nullptr;
+    accessibleLabel_ = label;
+    if (label) label->labelledControl_ = this;
+    if (widget_) NotifyAccessible(widget_, AccessibleChange::Name);
+}
+
+void TControl::SetAccessibleDescription(StringView description)
+{
+    if (accessibleDescription_ == description) return;
+    accessibleDescription_ = String(description);
+    if (!widget_) return;
+    NotifyAccessible(widget_, AccessibleChange::Description);
+    if (!accessibleDescription_.empty()) AnnounceAtFocus(widget_);
 }
 
 void TControl::BringToFront()

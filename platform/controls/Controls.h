@@ -2,8 +2,8 @@
 //
 // TComponent: something with a name that an owner destroys. TControl: a component with a
 // place on its parent and a font. Every control is backed by a small QWidget of its own
-// kind; drawn controls (speed buttons, shapes, labels, images) never take the focus and
-// paint in creation order, windowed controls (group boxes, radio buttons, edit fields,
+// kind; drawn controls (speed buttons, shapes, labels, images) take no focus (speed
+// buttons only with keyboard access, see TForm) and paint in creation order, windowed controls (group boxes, radio buttons, edit fields,
 // forms) stack above the drawn controls of the same parent.
 //
 // Contents: TObject and the event types; TComponent; TControl; TWinControl.
@@ -99,6 +99,21 @@ public:
     TNotifyEvent OnClick;
     void Click();
 
+    // What a screen reader says for the control; an empty name means what the control
+    // shows (its caption). The layer above sets them from what the pupil sees.
+    const String& AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(StringView name);
+    const String& AccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleDescription(StringView description);
+    // The label beside the control whose text names it (an option's number, a field's
+    // "е ="), and the other way round the control that a label names.
+    TControl* AccessibleLabel() const { return accessibleLabel_; }
+    void SetAccessibleLabel(TControl* label);
+    TControl* LabelledControl() const { return labelledControl_; }
+    // Whether the pupil can see the control: it and every parent have an area, and no
+    // windowed control stacked above it or above a parent covers it.
+    bool Showing() const;
+
     virtual bool IsWindowed() const { return false; }
     // Puts the control above its siblings.
     void BringToFront();
@@ -120,6 +135,10 @@ private:
     TFontData font_;
     TColor color_ = clWhite;
     String caption_;
+    String accessibleName_;
+    String accessibleDescription_;
+    TControl* accessibleLabel_ = nullptr;
+    TControl* labelledControl_ = nullptr;
 };
 
 class TWinControl : public TControl {

@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 
+#include "platform/accessibility/Accessibility.h"
 #include "platform/controls/VisualStyles.h"
 
 namespace {
@@ -75,4 +76,6 @@ void TRadioButton::FontChanged()
 void TRadioButton::CaptionChanged()
 {
     static_cast<QRadioButton*>(Widget())->setText(QString::fromStdU16String(Caption()));
+    // A verdict written beside the option is news for a reader on "проверить".
+    if (!Caption().empty()) AnnounceAtFocus(Widget());
 }

@@ -1,5 +1,6 @@
 #include "platform/controls/SpeedButton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -44,6 +45,44 @@ protected:
 
     void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
 
+    // Only with keyboard access does the button take the focus: then Enter presses it,
+    // and Space holds it down until the key is released, as on a push button.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->modifiers() & ~Qt::KeypadModifier) return QWidget::keyPressEvent(e);
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!e->isAutoRepeat()) owner_->Click();
+            return;
+        case Qt::Key_Space:
+            if (!e->isAutoRepeat()) {
+                spaceHeld_ = true;
+                SetDown(true);
+            }
+            return;
+        default:
+            QWidget::keyPressEvent(e);
+        }
+    }
+
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        if (e->key() != Qt::Key_Space || e->isAutoRepeat() || !spaceHeld_) return QWidget::keyReleaseEvent(e);
+        spaceHeld_ = false;
+        SetDown(false);
+        owner_->Click();
+    }
+
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        if (spaceHeld_) {
+            spaceHeld_ = false;
+            SetDown(false);
+        }
+        QWidget::focusOutEvent(e);
+    }
+
 private:
     void SetDown(bool down)
     {
@@ -54,6 +93,7 @@ private:
 
     TSpeedButton* owner_;
     bool pressed_ = false;
+    bool spaceHeld_ = false;
 };
 
 TSpeedButton::TSpeedButton(TComponent* owner, TWinControl* parent) : TControl(owner, parent)
@@ -76,4 +116,12 @@ void TSpeedButton::Paint(QPainter& p)
     p.setPen(ColorToQColor(Font().Color));
     const QRect text = down_ ? option.rect.translated(1, 1) : option.rect;
     p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdU16String(Caption()));
+    // The focus, which the button takes only with keyboard access: a dotted frame inside
+    // the bevel in the caption's colour, as plain as the classic focus rectangle and
+    // plain to see on any style.
+    if (w->hasFocus()) {
+        p.setPen(QPen(ColorToQColor(Font().Color), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(option.rect.adjusted(3, 3, -4, -4));
+    }
 }

@@ -1,5 +1,6 @@
-// TSpeedButton: a push button painted on its parent's surface. It never takes the
-// focus; a press and release of the left mouse button over it is a click.
+// TSpeedButton: a push button painted on its parent's surface. It takes the focus only
+// while the form gives keyboard access (assistive technology on), and then Enter and
+// Space press it; a press and release of the left mouse button over it is a click.
 #pragma once
 
 #include "platform/controls/Controls.h"

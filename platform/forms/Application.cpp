@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/BlockedCloseWatch.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormWidget.h"
 
@@ -35,7 +36,7 @@ void TApplication::Initialize() {}
 void TApplication::FormCreated(TForm* form)
 {
     form->AfterConstruction();
-    form->Widget()->winId(); // the native window exists from here on, still hidden
+    form->CreateHandle(); // the native window exists from here on, still hidden
     if (!mainForm_) mainForm_ = form;
 }
 
@@ -135,6 +136,12 @@ void ShowStopBox(TForm* owner, const String& text, const String& caption)
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Every close request is granted, also one from outside while the box is up: the box
+    // goes, and the program ends by the orderly path once the loop reaches the quit.
+    BlockedCloseWatch closeWatch(parent, [owner, &box] {
+        owner->Close();
+        QMetaObject::invokeMethod(&box, [&box] { box.done(QMessageBox::Ok); }, Qt::QueuedConnection);
+    });
     box.exec();
     if (parent && parent->isVisible()) {
         parent->activateWindow();

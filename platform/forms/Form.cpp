@@ -13,11 +13,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/accessibility/AssistiveTechnology.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/FormWidget.h"
 #include "platform/forms/KeyChars.h"
 #include "platform/forms/Screen.h"
 #include "platform/x11/DisplayProbe.h"
+#include "platform/x11/WindowManager.h"
 
 // ---- construction --------------------------------------------------------------------
 
@@ -49,10 +51,12 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr)
     AttachWidget(window_);
     keyFilter_ = std::make_unique<KeyFilter>(this);
     qApp->installEventFilter(keyFilter_.get());
+    assistiveListener_ = AddAssistiveTechnologyListener([this] { ApplyKeyboardAccess(); });
 }
 
 TForm::~TForm()
 {
+    RemoveAssistiveTechnologyListener(assistiveListener_);
     if (Application) Application->FormDestroyed(this);
     if (qApp) qApp->removeEventFilter(keyFilter_.get());
     // The controls go first (they are owned components), then the window.
@@ -136,15 +140,42 @@ void TForm::FitToFrame()
     }
 }
 
+namespace {
+// The xcb platform reads this property of the window when it creates the native window
+// and lists the types it names first in _NET_WM_WINDOW_TYPE; 0x8 is its toolbar type.
+constexpr const char* kX11WindowTypeProperty = "_q_xcb_wm_window_type";
+constexpr int kX11ToolbarWindowType = 0x8;
+} // namespace
+
 void TForm::SetBorderStyle(TBorderStyle style)
 {
     borderStyle_ = style;
     Qt::WindowFlags flags = Qt::Window;
+    // A dialog frame: a title bar with the close box only. The Motif hints that these
+    // flags give offer neither minimise nor maximise, which most window managers obey.
     if (style == TBorderStyle::bsDialog)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (style == TBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
     if (formStyle_ == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
     window_->setWindowFlags(flags);
+}
+
+// Some window managers (openbox) ignore the Motif functions and keep a minimise button
+// on every normal window; they drop it only for a toolbar window, which keeps its title
+// bar and close box. A trainer minimised in a session without a task bar could not be
+// brought back. Only there is the window made a toolbar: elsewhere a toolbar may lose
+// its task-bar entry or its frame, and the Motif hints already do the job.
+void TForm::CreateHandle()
+{
+    window_->winId();
+    QWindow* window = window_->windowHandle();
+    if (!window || borderStyle_ != TBorderStyle::bsDialog || !WindowManagerIgnoresMotifFunctions()) return;
+    window->setProperty(kX11WindowTypeProperty, kX11ToolbarWindowType);
+    // The platform writes the type together with the flags: change them and back, while
+    // the window is not yet shown, so that the type is written now.
+    const Qt::WindowFlags flags = window->flags();
+    window->setFlags(flags ^ Qt::WindowContextHelpButtonHint);
+    window->setFlags(flags);
 }
 
 void TForm::SetFormStyle(TFormStyle style)
@@ -295,16 +326,20 @@ TWinControl* TForm::ActiveControl() const
 
 bool TForm::SelectNext(bool forward)
 {
-    const std::vector<TWinControl*> stops = TabStops();
+    std::vector<QWidget*> stops;
+    if (KeyboardAccess())
+        for (TControl* c : KeyboardStops()) stops.push_back(c->Widget());
+    else
+        for (TWinControl* c : TabStops()) stops.push_back(c->Widget());
     if (stops.empty()) return false;
-    const auto current = std::find(stops.begin(), stops.end(), ActiveControl());
+    const auto current = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
     std::ptrdiff_t index;
     const auto count = static_cast<std::ptrdiff_t>(stops.size());
     if (current == stops.end())
         index = forward ? 0 : count - 1;
     else
         index = ((current - stops.begin()) + (forward ? 1 : count - 1)) % count;
-    stops[static_cast<std::size_t>(index)]->Widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    stops[static_cast<std::size_t>(index)]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
@@ -312,6 +347,10 @@ void TForm::FirstActivation()
 {
     if (activated_) return;
     activated_ = true;
+    if (KeyboardAccess()) {
+        KeepKeyboardFocusShowing();
+        return;
+    }
     // The first tab stop gets the focus when the window is first activated, even when
     // it lies on a page that is narrowed to nothing.
     if (!ActiveControl()) {

@@ -41,6 +41,8 @@ public:
     void SetAlphaBlend(bool on, int value = 255);
     void SetKeyPreview(bool on) { keyPreview_ = on; }
     bool Visible() const;
+    // Gives the window its native window (still hidden), with the frame it asks for.
+    void CreateHandle();
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -74,6 +76,19 @@ public:
     bool SelectNext(bool forward);
     std::vector<TWinControl*> TabStops() const;
 
+    // Keyboard access for assistive technology (FormKeyboard.cpp). While it is on, the
+    // speed buttons take the focus too, Tab follows `order` (reading order, page by page,
+    // then the navigation bar) over the controls that the pupil can see, and the first
+    // focus goes to the first of them. Without it the tab order above stands.
+    void SetKeyboardOrder(std::vector<TControl*> order);
+    bool KeyboardAccess() const;
+    // A control's place in the keyboard order, or -1.
+    int KeyboardIndex(const TControl* control) const;
+    // The controls of the keyboard order that take the focus now.
+    std::vector<TControl*> KeyboardStops() const;
+    // A focus on a control that cannot be seen moves to the first keyboard stop.
+    void KeepKeyboardFocusShowing();
+
 protected:
     void CaptionChanged() override;
 
@@ -82,6 +97,7 @@ private:
     void ApplyPlacement();
     void FitToFrame();
     void FirstActivation();
+    void ApplyKeyboardAccess();
     void FirstPainted();
     void WatchFrame();
     void RunPendingBuild();
@@ -106,6 +122,8 @@ private:
     std::function<void()> pendingBuild_;
     bool painted_ = false;
     bool keyPreview_ = false;
+    std::vector<TControl*> keyboardOrder_;
+    int assistiveListener_ = 0;
     TPosition position_ = TPosition::poDesigned;
     TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
     TFormStyle formStyle_ = TFormStyle::fsNormal;

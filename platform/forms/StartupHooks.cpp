@@ -5,6 +5,8 @@
 #include <QPixmap>
 
 #include "assets/Assets.h"
+#include "platform/accessibility/Accessibility.h"
+#include "platform/accessibility/AssistiveTechnology.h"
 #include "platform/controls/Controls.h"
 #include "platform/pictures/IconImage.h"
 #include "platform/pictures/JpegImage.h"
@@ -12,6 +14,9 @@
 
 void RunStartupHooks()
 {
+    // Before any window exists, so that every control gets its own accessible interface.
+    InstallAccessibleFactory();
+    WatchAssistiveTechnology();
     WatchRegionalSettings();
     // Pictures are reduced to a palette on a display of 256 colours or fewer; what counts
     // is the depth at start.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "FormFixture.h"
+#include "platform/accessibility/AssistiveTechnology.h"
 
 int main(int argc, char** argv)
 {
@@ -15,5 +16,8 @@ int main(int argc, char** argv)
     // An error box that a test does not expect fails that test instead of waiting for a
     // click; tests of the box itself put the real one back.
     InstallUnexpectedErrorBoxCheck();
+    // The suites run the same whatever the desktop's accessibility settings; the tests of
+    // keyboard access turn it on themselves.
+    SetAssistiveTechnologyForTesting(false);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,50 @@
+// Accessible interfaces of the control kinds (private to the platform layer). Names and
+// descriptions are what the pupil sees, or what the layer above set; shapes are left
+// out of the tree; a control the pupil cannot see (on a page of width 0) is neither
+// visible nor showing.
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TControl;
+
+// The common part: texts from the control, visibility from TControl::Showing, and
+// children without the controls that a screen reader has no use for.
+class AccessibleControl : public QAccessibleWidget {
+public:
+    AccessibleControl(QWidget* widget, QAccessible::Role role);
+
+    TControl* Control() const;
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override;
+
+protected:
+    QList<QWidget*> ExposedChildren() const;
+};
+
+// A speed button: a push button whose press action is a click.
+class AccessibleSpeedButton : public AccessibleControl {
+public:
+    explicit AccessibleSpeedButton(QWidget* widget) : AccessibleControl(widget, QAccessible::PushButton) {}
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+};
+
+// An option: a radio button named by its number or word, described by its statement;
+// the verdict written beside it follows the name.
+class AccessibleRadioButton : public AccessibleControl {
+public:
+    explicit AccessibleRadioButton(QWidget* widget) : AccessibleControl(widget, QAccessible::RadioButton) {}
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+};
+
+// Picks the interface for a widget of one of our controls; nullptr for other widgets.
+QAccessibleInterface* CreateAccessibleControl(QWidget* widget, TControl* control);

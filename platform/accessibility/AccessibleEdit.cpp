@@ -1,0 +1,86 @@
+#include "platform/accessibility/AccessibleEdit.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+
+QLineEdit* AccessibleEdit::Edit() const { return static_cast<QLineEdit*>(widget()); }
+
+void* AccessibleEdit::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return AccessibleControl::interface_cast(t);
+}
+
+QString AccessibleEdit::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value) return Edit()->text();
+    return AccessibleControl::text(t);
+}
+
+QAccessible::State AccessibleEdit::state() const
+{
+    QAccessible::State state = AccessibleControl::state();
+    state.editable = true;
+    state.selectableText = true;
+    return state;
+}
+
+void AccessibleEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !Edit()->hasSelectedText()) return;
+    *startOffset = Edit()->selectionStart();
+    *endOffset = Edit()->selectionEnd();
+}
+
+int AccessibleEdit::selectionCount() const { return Edit()->hasSelectedText() ? 1 : 0; }
+
+void AccessibleEdit::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
+
+void AccessibleEdit::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0) Edit()->deselect();
+}
+
+void AccessibleEdit::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex == 0) Edit()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int AccessibleEdit::cursorPosition() const { return Edit()->cursorPosition(); }
+
+void AccessibleEdit::setCursorPosition(int position) { Edit()->setCursorPosition(position); }
+
+QString AccessibleEdit::text(int startOffset, int endOffset) const
+{
+    const QString all = Edit()->text();
+    if (startOffset < 0 || endOffset < startOffset || startOffset > all.size()) return {};
+    return all.mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleEdit::characterCount() const { return static_cast<int>(Edit()->text().size()); }
+
+QRect AccessibleEdit::characterRect(int offset) const
+{
+    const QString all = Edit()->text();
+    if (offset < 0 || offset >= all.size()) return {};
+    const QFontMetrics metrics(Edit()->font());
+    const QMargins margins = Edit()->textMargins();
+    const int left = margins.left() + metrics.horizontalAdvance(all.left(offset));
+    const QRect local(left, (Edit()->height() - metrics.height()) / 2, metrics.horizontalAdvance(all.at(offset)),
+                      metrics.height());
+    return QRect(Edit()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int AccessibleEdit::offsetAtPoint(const QPoint& point) const
+{
+    return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+}
+
+void AccessibleEdit::scrollToSubstring(int, int) {}
+
+QString AccessibleEdit::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = offset;
+    return {};
+}

@@ -1,0 +1,58 @@
+// Keyboard access of a form while assistive technology is on: which controls take the
+// focus, in which order, and where the focus goes when its control disappears.
+#include <algorithm>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "platform/accessibility/AssistiveTechnology.h"
+#include "platform/forms/Form.h"
+#include "platform/controls/SpeedButton.h"
+
+void TForm::SetKeyboardOrder(std::vector<TControl*> order)
+{
+    keyboardOrder_ = std::move(order);
+    ApplyKeyboardAccess();
+}
+
+bool TForm::KeyboardAccess() const { return !keyboardOrder_.empty() && AssistiveTechnologyOn(); }
+
+int TForm::KeyboardIndex(const TControl* control) const
+{
+    const auto it = std::find(keyboardOrder_.begin(), keyboardOrder_.end(), control);
+    return it == keyboardOrder_.end() ? -1 : static_cast<int>(it - keyboardOrder_.begin());
+}
+
+std::vector<TControl*> TForm::KeyboardStops() const
+{
+    std::vector<TControl*> stops;
+    for (TControl* control : keyboardOrder_) {
+        QWidget* w = control->Widget();
+        if (w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && control->Showing()) stops.push_back(control);
+    }
+    return stops;
+}
+
+void TForm::ApplyKeyboardAccess()
+{
+    const bool on = KeyboardAccess();
+    for (TControl* control : keyboardOrder_) {
+        if (!dynamic_cast<TSpeedButton*>(control) || !control->Widget()) continue;
+        QWidget* w = control->Widget();
+        // Tab only: a mouse click still leaves the focus where it was, as without.
+        if (!on && w->hasFocus()) w->clearFocus();
+        w->setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+    }
+    if (on && activated_) KeepKeyboardFocusShowing();
+}
+
+void TForm::KeepKeyboardFocusShowing()
+{
+    if (!KeyboardAccess()) return;
+    const std::vector<TControl*> stops = KeyboardStops();
+    if (stops.empty()) return;
+    // The window's own focus child: it keeps the focus while a message box is up.
+    QWidget* focus = Widget()->focusWidget();
+    if (std::any_of(stops.begin(), stops.end(), [focus](TControl* c) { return c->Widget() == focus; })) return;
+    stops.front()->Widget()->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,276 @@
+// The window as a screen reader meets it through Qt's accessibility interfaces: roles,
+// names and descriptions from what the pupil sees, shapes out of the tree, hidden pages
+// neither visible nor readable, press actions that click, and the verdicts. Qt hands
+// change events only to an active bridge, so the announcements are tested over AT-SPI
+// (tests/e2e/test_screen_reader.py).
+#include <functional>
+#include <vector>
+
+#include <QAccessible>
+
+#include "FormFixture.h"
+#include "platform/text/FormatSettings.h"
+
+namespace {
+
+QAccessibleInterface* Iface(TControl* control) { return QAccessible::queryAccessibleInterface(control->Widget()); }
+
+std::string Name(QAccessibleInterface* i) { return i->text(QAccessible::Name).toStdString(); }
+std::string Description(QAccessibleInterface* i) { return i->text(QAccessible::Description).toStdString(); }
+
+// Every interface below `root`, depth first, with `visit` returning false to stop
+// descending into a node.
+void Walk(QAccessibleInterface* root, const std::function<bool(QAccessibleInterface*)>& visit)
+{
+    if (!visit(root)) return;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        EXPECT_NE(child, nullptr);
+        if (!child) continue;
+        EXPECT_EQ(child->parent(), root) << Name(child);
+        EXPECT_EQ(root->indexOfChild(child), i) << Name(child);
+        Walk(child, visit);
+    }
+}
+
+// What a screen reader can see: the interfaces that are not invisible, not descending
+// into invisible ones.
+std::vector<QAccessibleInterface*> Readable(QAccessibleInterface* root)
+{
+    std::vector<QAccessibleInterface*> out;
+    Walk(root, [&](QAccessibleInterface* i) {
+        if (i->state().invisible) return false;
+        out.push_back(i);
+        return true;
+    });
+    return out;
+}
+
+void Press(TControl* control)
+{
+    QAccessibleInterface* i = Iface(control);
+    ASSERT_NE(i->actionInterface(), nullptr);
+    i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The press runs from the event loop, as a click does.
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(FormTest, RolesNamesAndDescriptionsAreWhatThePupilSees)
+{
+    struct Case {
+        TControl* control;
+        QAccessible::Role role;
+        std::string name;
+        std::string description;
+    };
+    TForm1& f = *form;
+    const std::vector<Case> cases = {
+        {&f, QAccessible::Window, "Законы движения планет", ""},
+        {f.GroupBox0, QAccessible::Pane, "Законы движения планет", ""},
+        {f.GroupBox1, QAccessible::Pane, "эллипс", ""},
+        {f.GroupBox4, QAccessible::Pane, "III закон ", ""},
+        {f.GroupBox5, QAccessible::Grouping, "задание 1", ToUtf8(f.Label3->Caption())},
+        {f.SpeedButton0, QAccessible::PushButton, "старт", ""},
+        {f.SpeedButton5, QAccessible::PushButton, "проверить", ""},
+        {f.SpeedButton7, QAccessible::PushButton, "повторить", ""},
+        {f.SpeedButton2, QAccessible::PushButton, "I закон", ""},
+        {f.SpeedButton6, QAccessible::PushButton, "выход", ""},
+        {f.Label3, QAccessible::StaticText, ToUtf8(f.Label3->Caption()), ""},
+        {f.Label50, QAccessible::StaticText, "Т = 8 лет;          а = 4 а.е.   ?", ""},
+        {f.RadioButton1, QAccessible::RadioButton, "1", ToUtf8(f.Label4->Caption())},
+        {f.RadioButton2, QAccessible::RadioButton, "2", ToUtf8(f.Label5->Caption())},
+        {f.RadioButton11, QAccessible::RadioButton, "3", ToUtf8(f.Label31->Caption())},
+        {f.RadioButton7, QAccessible::RadioButton, "2", "рисунок 2: Солнце немного смещено от центра вдоль длинной оси орбиты"},
+        {f.RadioButton18, QAccessible::RadioButton, "да", ""},
+        {f.RadioButton17, QAccessible::RadioButton, "нет", ""},
+        {f.Edit1, QAccessible::EditableText, "е =", ""},
+        {f.Edit2, QAccessible::EditableText, "а =", ""},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* i = Iface(c.control);
+        ASSERT_NE(i, nullptr) << ToUtf8(c.control->Name());
+        EXPECT_EQ(i->role(), c.role) << ToUtf8(c.control->Name());
+        EXPECT_EQ(Name(i), c.name) << ToUtf8(c.control->Name());
+        EXPECT_EQ(Description(i), c.description) << ToUtf8(c.control->Name());
+    }
+    // The statements come from the labels beside the options, in the layout's pairing.
+    EXPECT_EQ(Description(Iface(f.RadioButton2)).rfind("2. ", 0), 0u);
+    // The number beside an option is its label, both ways round.
+    const auto labels = Iface(f.RadioButton18)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->object(), f.Label51->Widget());
+    const auto named = Iface(f.Label51)->relations(QAccessible::Labelled);
+    ASSERT_EQ(named.size(), 1);
+    EXPECT_EQ(named.front().first->object(), f.RadioButton18->Widget());
+}
+
+TEST_F(FormTest, EveryPictureIsAnImageWithARussianDescription)
+{
+    for (TImage* image : {form->Img_fon, form->Img_kepler, form->Image1, form->Image2, form->Image3, form->Image4,
+                          form->Image5, form->Image6, form->Image7, form->Image9}) {
+        QAccessibleInterface* i = Iface(image);
+        EXPECT_EQ(i->role(), QAccessible::Graphic) << ToUtf8(image->Name());
+        const QString name = i->text(QAccessible::Name);
+        EXPECT_GE(name.size(), 10) << ToUtf8(image->Name());
+        EXPECT_TRUE(name.contains(QRegularExpression(QStringLiteral("[а-яё]{4}")))) << ToUtf8(image->Name());
+    }
+    // The measuring drawing carries what the pupil measures on it.
+    EXPECT_NE(Name(Iface(form->Image1)).find("1 см"), std::string::npos);
+}
+
+TEST_F(FormTest, ATasksChildrenAreInReadingOrder)
+{
+    std::vector<std::string> names;
+    QAccessibleInterface* task = Iface(form->GroupBox5);
+    for (int i = 0; i < task->childCount(); ++i) names.push_back(Name(task->child(i)));
+    const std::string q = ToUtf8(form->Label3->Caption());
+    const std::string s1 = ToUtf8(form->Label4->Caption()), s2 = ToUtf8(form->Label5->Caption()),
+                      s3 = ToUtf8(form->Label6->Caption());
+    EXPECT_EQ(names, (std::vector<std::string>{q, s1, s2, s3, "1", "1", "2", "2", "3", "3", "проверить", "повторить"}));
+    // The window reads its page before the navigation bar below it.
+    QAccessibleInterface* window = Iface(form);
+    EXPECT_EQ(window->child(0)->object(), form->GroupBox0->Widget());
+    EXPECT_EQ(window->child(window->childCount() - 1)->object(), form->SpeedButton6->Widget());
+}
+
+TEST_F(FormTest, ShapesAreOutOfTheTreeAndEveryOtherControlIsInIt)
+{
+    int controls = 0;
+    Walk(Iface(form), [&](QAccessibleInterface* i) {
+        const QObject* object = i->object();
+        EXPECT_NE(object, nullptr);
+        // A control's layout name is its object name; shapes are all named Shape...
+        EXPECT_FALSE(object->objectName().startsWith(QStringLiteral("Shape"))) << object->objectName().toStdString();
+        EXPECT_NE(i->role(), QAccessible::Client) << object->objectName().toStdString();
+        ++controls;
+        return true;
+    });
+    // The window and its 143 controls but the 25 shapes.
+    EXPECT_EQ(controls, 1 + 143 - 25);
+}
+
+TEST_F(FormTest, HiddenPagesAreNeitherVisibleNorRead)
+{
+    auto readableNames = [&] {
+        std::vector<std::string> names;
+        for (QAccessibleInterface* i : Readable(Iface(form))) names.push_back(Name(i));
+        return names;
+    };
+    auto contains = [](const std::vector<std::string>& names, const std::string& n) {
+        return std::find(names.begin(), names.end(), n) != names.end();
+    };
+    // The start page: its title, the portrait's caption, "старт"; nothing of the section
+    // pages, and not the navigation bar that the start page covers.
+    for (TControl* hidden : {static_cast<TControl*>(form->GroupBox1), static_cast<TControl*>(form->SpeedButton1),
+                             static_cast<TControl*>(form->SpeedButton6), static_cast<TControl*>(form->RadioButton1)})
+        EXPECT_TRUE(Iface(hidden)->state().invisible) << ToUtf8(hidden->Name());
+    std::vector<std::string> names = readableNames();
+    EXPECT_TRUE(contains(names, "старт"));
+    EXPECT_TRUE(contains(names, "Rovizu Vodovo"));
+    EXPECT_FALSE(contains(names, "проверить"));
+    EXPECT_FALSE(contains(names, "эллипс"));
+    EXPECT_EQ(names.size(), 7u); // window, page, "старт", two pictures, two labels
+
+    Click(form->SpeedButton0);
+    EXPECT_TRUE(Iface(form->GroupBox0)->state().invisible);
+    EXPECT_TRUE(Iface(form->SpeedButton0)->state().invisible);
+    EXPECT_FALSE(Iface(form->GroupBox1)->state().invisible);
+    names = readableNames();
+    EXPECT_FALSE(contains(names, "старт"));
+    EXPECT_TRUE(contains(names, "эллипс"));
+    EXPECT_TRUE(contains(names, "выход"));
+    EXPECT_TRUE(contains(names, "е ="));
+    EXPECT_FALSE(contains(names, "I закон ") || contains(names, ToUtf8(form->Label12->Caption())));
+    // Every readable control lies on the ellipse page, in the navigation bar or is the window.
+    for (QAccessibleInterface* i : Readable(Iface(form))) {
+        QObject* o = i->object();
+        const bool onPage = o == form->Widget() || o == form->GroupBox1->Widget() ||
+                            form->GroupBox1->Widget()->isAncestorOf(static_cast<QWidget*>(o)) ||
+                            o->parent() == form->Widget();
+        EXPECT_TRUE(onPage) << o->objectName().toStdString();
+    }
+}
+
+TEST_F(FormTest, PressActionsDoWhatAClickDoes)
+{
+    Press(form->SpeedButton0);
+    EXPECT_EQ(form->GroupBox1->Width(), 1136);
+    EXPECT_EQ(form->GroupBox0->Width(), 0);
+    // Each section button through its action: its page and its bar.
+    const std::vector<std::tuple<TSpeedButton*, TGroupBox*, TShape*>> sections = {
+        {form->SpeedButton3, form->GroupBox3, form->Shape_3},
+        {form->SpeedButton4, form->GroupBox4, form->Shape_4},
+        {form->SpeedButton2, form->GroupBox2, form->Shape_2},
+        {form->SpeedButton1, form->GroupBox1, form->Shape_1},
+    };
+    for (const auto& [button, page, bar] : sections) {
+        Press(button);
+        EXPECT_EQ(page->Width(), 1136) << ToUtf8(button->Caption());
+        EXPECT_EQ(bar->Brush().Color(), clLime) << ToUtf8(button->Caption());
+    }
+    // An option chosen and checked through actions only.
+    Press(form->RadioButton2);
+    EXPECT_TRUE(form->RadioButton2->Checked());
+    Press(form->SpeedButton5);
+    EXPECT_EQ(ToUtf8(form->RadioButton2->Caption()), "верно");
+    EXPECT_EQ(form->Shape_z12->Pen().Color(), clLime);
+    // Choosing another clears the verdict, as its click handler does.
+    Press(form->RadioButton1);
+    EXPECT_TRUE(form->RadioButton2->Caption().empty());
+    Press(form->SpeedButton7);
+    EXPECT_FALSE(form->RadioButton1->Checked());
+    // "выход" through its action closes like a click.
+    Press(form->SpeedButton6);
+    QApplication::processEvents(); // the close request's quit, posted like a quit message
+    EXPECT_TRUE(Application->Terminated());
+    Application->ResetTerminatedForTesting();
+}
+
+TEST_F(FormTest, ControlsThatCannotBeSeenOfferNoPress)
+{
+    // On the start page: the section pages' buttons and the covered navigation bar.
+    for (TControl* c : {static_cast<TControl*>(form->SpeedButton5), static_cast<TControl*>(form->SpeedButton1),
+                        static_cast<TControl*>(form->RadioButton1)}) {
+        QAccessibleInterface* i = Iface(c);
+        EXPECT_FALSE(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            << ToUtf8(c->Name());
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(form->GroupBox0->Width(), 1136);
+    EXPECT_FALSE(form->RadioButton1->Checked());
+}
+
+TEST_F(FormTest, TheVerdictIsInTheCheckedOptionsName)
+{
+    Click(form->SpeedButton0);
+    Click(form->RadioButton2);
+    Click(form->SpeedButton5);
+    QAccessibleInterface* option = Iface(form->RadioButton2);
+    EXPECT_EQ(Name(option), "2, верно");
+    EXPECT_TRUE(option->state().checked);
+    Click(form->RadioButton3);
+    Click(form->SpeedButton5);
+    EXPECT_EQ(Name(Iface(form->RadioButton3)), "3, неверно");
+    EXPECT_EQ(Name(Iface(form->RadioButton2)), "2");
+}
+
+TEST_F(FormTest, TheFieldsCarryTheirVerdictOnceChecked)
+{
+    Click(form->SpeedButton0);
+    form->Edit1->SetText(String(u"0") + FormatSettings.DecimalSeparator + u"8");
+    form->Edit2->SetText(u"4");
+    Click(form->SpeedButton8);
+    Click(form->SpeedButton10);
+    EXPECT_EQ(Description(Iface(form->Edit1)), "верно");
+    EXPECT_EQ(Description(Iface(form->Edit2)), "неверно");
+    EXPECT_EQ(Iface(form->Edit1)->text(QAccessible::Value).toStdString(), ToUtf8(form->Edit1->Text()));
+    ASSERT_NE(Iface(form->Edit1)->textInterface(), nullptr);
+    EXPECT_EQ(Iface(form->Edit1)->textInterface()->characterCount(), 3);
+    Click(form->SpeedButton9);
+    EXPECT_EQ(Description(Iface(form->Edit1)), "");
+    EXPECT_EQ(Description(Iface(form->Edit2)), "");
+    EXPECT_EQ(Name(Iface(form->Edit1)), "е =");
+}

@@ -1,0 +1,94 @@
+"""The window's frame offers the close box and no minimise or maximise button, under
+openbox and under icewm: the window manager allows no minimising, and a click where "_"
+stands on other windows' frames leaves the window shown. A control window (xmessage),
+which can be minimised, shows that the click lands on the minimise button where there is
+one."""
+
+import unittest
+
+import xsession
+from xsession import XSession, wait_for
+
+BINARY = xsession.require("openbox", "icewm", "wmctrl", "xmessage")
+
+# How each window manager is started, and where its title bar buttons stand on a normal
+# window: offsets to the left of the frame's right edge, in the middle of the title bar.
+WINDOW_MANAGERS = {
+    "openbox": {"argv": ["openbox", "--sm-disable"], "close": 11, "minimise": 44},
+    "icewm": {"argv": ["icewm"], "close": 19, "minimise": 58},
+}
+PLACED = (224, 275, 1152, 650)  # the frame, centred on the 1600x1200 screen
+
+
+def start_window_manager(x, argv):
+    x.spawn(argv, name=argv[0])
+    wait_for(lambda: "window id #" in (x.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or ""),
+             f"{argv[0]} to manage the screen")
+    x.wm = True
+
+
+def framed(x, window):
+    wait_for(lambda: x.prop_ints(window, "_NET_FRAME_EXTENTS"), "the window manager's frame")
+    x.sync_with_wm(window)
+
+
+def click_title(x, window, offset):
+    """A click on the window's title bar, `offset` pixels left of the frame's right edge."""
+    left, top, width, _ = x.geometry(x.frame(window))
+    _, _, title, _ = x.prop_ints(window, "_NET_FRAME_EXTENTS")
+    x.x("xdotool", "mousemove", "--sync", str(left + width - offset), str(top + title // 2))
+    x.x("xdotool", "click", "1")
+
+
+def minimised(x, window):
+    return "Iconic" in (x.prop(window, "WM_STATE") or "") or \
+        "_NET_WM_STATE_HIDDEN" in x.prop_atoms(window, "_NET_WM_STATE")
+
+
+class FrameButtons(unittest.TestCase):
+    def check(self, name):
+        wm = WINDOW_MANAGERS[name]
+        with XSession(1600, 1200) as x:
+            start_window_manager(x, wm["argv"])
+
+            control, _ = x.spawn(["xmessage", "-geometry", "400x100+100+100", "control"], name="xmessage")
+            window = int(wait_for(lambda: (x.run("xdotool", "search", "--onlyvisible", "--class", "xmessage")
+                                           or "").split(), "the control window")[0])
+            framed(x, window)
+            self.assertIn("_NET_WM_ACTION_MINIMIZE", x.prop_atoms(window, "_NET_WM_ALLOWED_ACTIONS"))
+            click_title(x, window, wm["minimise"])
+            wait_for(lambda: minimised(x, window), "the control window to be minimised")
+
+            app = x.start_program(BINARY)
+            self.addCleanup(app.kill)
+            w = app.window
+            framed(x, w)
+            wait_for(lambda: x.geometry(x.frame(w)) == PLACED, "the frame at its place")
+            actions = x.prop_atoms(w, "_NET_WM_ALLOWED_ACTIONS")
+            self.assertIn("_NET_WM_ACTION_CLOSE", actions)
+            self.assertIn("_NET_WM_ACTION_MOVE", actions)
+            for action in ("MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"):
+                self.assertNotIn("_NET_WM_ACTION_" + action, actions)
+            _, _, title, _ = x.prop_ints(w, "_NET_FRAME_EXTENTS")
+            self.assertGreater(title, 10, "a title bar")
+
+            click_title(x, w, wm["minimise"])
+            x.sync_with_wm(w)
+            self.assertFalse(minimised(x, w))
+            self.assertEqual(x.map_state(w), "IsViewable")
+            self.assertTrue(app.running())
+
+            # The close box is there, and ends the program as ever.
+            click_title(x, w, wm["close"])
+            self.assertEqual(app.wait_exit(), 0, app.stderr())
+            self.assertEqual(app.stderr(), "")
+
+    def test_openbox(self):
+        self.check("openbox")
+
+    def test_icewm(self):
+        self.check("icewm")
+
+
+if __name__ == "__main__":
+    unittest.main()

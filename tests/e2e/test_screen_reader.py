@@ -1,0 +1,343 @@
+"""The trainer as a screen reader meets it over AT-SPI, on a private session bus.
+
+The test starts its own D-Bus session (dbus-run-session), turns the accessibility
+status on the way a desktop does (org.a11y.Status IsEnabled), and walks the window's
+tree as a screen-reader client: only what is SHOWING, as Orca reads it. It checks each
+page's title, each task's question, the options with their statements, the buttons by
+their captions, the verdict after a check and its announcement, presses every button
+through the action interface, finds nothing of the hidden pages, and finally does a
+task and a section change with keys alone (xdotool), reading the focus over AT-SPI.
+
+pyatspi is Debian's (python3-pyatspi), so the walk runs under the system's python3.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+import warnings
+
+import xsession
+from xsession import XSession, wait_for
+
+SYSTEM_PYTHON = "/usr/bin/python3"
+INSIDE = "KEPLER_SCREEN_READER_SESSION"
+TITLE = "Законы движения планет"
+PAGE_TITLES = ["эллипс", "I закон", "II закон", "III закон "]
+SECTION_BUTTONS = ["эллипс", "I закон", "II закон", "III закон"]
+
+
+def launcher():
+    for path in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"):
+        if os.access(path, os.X_OK):
+            return path
+    return None
+
+
+def outside():
+    """Checks the tools and runs this file again inside a private D-Bus session."""
+    xsession.require("openbox", "dbus-run-session", "import")
+    if not launcher():
+        xsession.skip("missing the AT-SPI bus launcher (at-spi2-core)")
+    probe = subprocess.run([SYSTEM_PYTHON, "-c", "import pyatspi"], capture_output=True)
+    if probe.returncode != 0:
+        xsession.skip("missing pyatspi for the system's python3 (python3-pyatspi)")
+    # Settings in memory only: turning the status on must not reach the user's settings.
+    env = dict(os.environ, **{INSIDE: "1", "GSETTINGS_BACKEND": "memory"})
+    result = subprocess.run(["dbus-run-session", "--", SYSTEM_PYTHON, os.path.abspath(__file__)], env=env)
+    sys.exit(result.returncode)
+
+
+if __name__ == "__main__" and os.environ.get(INSIDE) != "1":
+    outside()
+
+import gi  # noqa: E402  (only inside the session, under the system's python3)
+gi.require_version("Atspi", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+
+def set_status(name, value):
+    """Sets org.a11y.Status.<name>, as the desktop's settings or a screen reader do."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                  GLib.Variant("(ssv)", ("org.a11y.Status", name, GLib.Variant("b", value))),
+                  None, Gio.DBusCallFlags.NONE, 5000, None)
+
+
+def pump(seconds=0.0):
+    """Lets AT-SPI events arrive."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= deadline:
+            return
+        time.sleep(0.02)
+
+
+def showing(acc):
+    return acc.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def visible(acc):
+    return acc.getState().contains(pyatspi.STATE_VISIBLE)
+
+
+def children(acc):
+    return [c for c in (acc.getChildAtIndex(i) for i in range(acc.childCount)) if c is not None]
+
+
+def everything(acc):
+    yield acc
+    for child in children(acc):
+        yield from everything(child)
+
+
+def readable(acc):
+    """What a reader reads: the showing objects, not descending into the others."""
+    if not showing(acc):
+        return
+    yield acc
+    for child in children(acc):
+        yield from readable(child)
+
+
+def line(acc):
+    text = f"{acc.getRoleName()}: {acc.name}"
+    if acc.description:
+        text += f" — {acc.description}"
+    return text
+
+
+def press(acc, *names):
+    action = acc.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i).lower() in names:
+            return action.doAction(i)
+    raise AssertionError(f"{line(acc)} has no action {names}")
+
+
+class ScreenReaderSession(unittest.TestCase):
+
+    def setUp(self):
+        # pyatspi still calls the older names of libatspi's functions (set here, since the
+        # test runner sets its own warning filters).
+        warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
+
+    def start(self, enabled=True, **env):
+        """The trainer in a fresh X session, with the accessibility status as given."""
+        set_status("IsEnabled", enabled)
+        set_status("ScreenReaderEnabled", False)
+        self.x = XSession(wm=True).__enter__()
+        self.addCleanup(self.x.close)
+        self.program = self.x.start_program(DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"],
+                                             GSETTINGS_BACKEND="memory", **env)
+        self.addCleanup(lambda: self.program.kill() if self.program.running() else None)
+        if not enabled and not env:
+            return
+        self.app = wait_for(self.find_app, "the trainer on the accessibility bus")
+        self.frame = wait_for(lambda: next((c for c in children(self.app) if c.name == TITLE), None),
+                              "the trainer's window in the tree")
+
+    def find_app(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in children(desktop):
+            try:
+                if app.get_process_id() == self.program.pid:
+                    return app
+            except GLib.Error:
+                continue
+        return None
+
+    def read(self):
+        return [line(a) for a in readable(self.frame)]
+
+    def find(self, role, name, root=None):
+        for acc in readable(root or self.frame):
+            if acc.getRoleName() == role and acc.name == name:
+                return acc
+        return None
+
+    def wait_find(self, role, name, what=None):
+        return wait_for(lambda: self.find(role, name), what or f"{role} {name!r} to be showing")
+
+    def page(self, title):
+        """The showing page whose name is its title."""
+        return next((c for c in children(self.frame) if c.getRoleName() == "panel" and c.name == title
+                     and showing(c)), None)
+
+    def assert_hidden_pages_unread(self, shown):
+        for page in children(self.frame):
+            if page.getRoleName() != "panel" or page.name == shown:
+                continue
+            for acc in everything(page):
+                self.assertFalse(showing(acc) or visible(acc), f"{line(acc)} on the hidden page {page.name!r}")
+
+    def test_walk_read_and_press_every_button(self):
+        self.start()
+        self.assertEqual(self.frame.getRoleName(), "frame")
+        start = self.read()
+        print("\n-- start page, as read --\n" + "\n".join(start))
+        self.assertIn("push button: старт", start)
+        self.assertIn(f"label: {TITLE}", start)
+        self.assertTrue(any(l.startswith("image: Портрет") for l in start), start)
+        self.assertFalse(any("проверить" in l or "эллипс" in l for l in start), start)
+        self.assert_hidden_pages_unread(TITLE)
+
+        press(self.find("push button", "старт"), "press")
+        wait_for(lambda: self.page("эллипс"), "the ellipse page")
+        for title, button in zip(PAGE_TITLES, SECTION_BUTTONS):
+            press(self.wait_find("push button", button), "press")
+            page = wait_for(lambda: self.page(title), f"the page {title!r}")
+            reading = [line(a) for a in readable(page)]
+            print(f"\n-- page {title!r}, as read --\n" + "\n".join(reading))
+            self.assert_hidden_pages_unread(title)
+            self.assertIn(f"label: {title}", reading)
+            tasks = [c for c in children(page) if c.getRoleName() != "label" and c.name.startswith("задание")]
+            self.assertEqual(len(tasks), 2, reading)
+            for task in tasks:
+                labels = [c.name for c in children(task) if c.getRoleName() == "label"]
+                # The question is the task's description and is read as its first label.
+                self.assertEqual(task.description, labels[0])
+                buttons = [c.name for c in children(task) if c.getRoleName() == "push button"]
+                self.assertIn("повторить", buttons)
+                self.assertIn("проверить", buttons)
+                for option in (c for c in children(task) if c.getRoleName() == "radio button"):
+                    self.assertIn(option.name, ("1", "2", "3", "да", "нет"))
+                    # Named by the label beside it, which a reader can follow.
+                    labels_of = [r.getTarget(0).name for r in option.getRelationSet()
+                                 if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+                    self.assertEqual(labels_of, [option.name])
+                    if option.description[:2] in ("1.", "2.", "3."):
+                        # A statement: the label of that number, word for word.
+                        self.assertIn(option.description, labels)
+                        self.assertTrue(option.description.startswith(option.name + "."))
+            self.assertEqual([a.name for a in readable(self.frame) if a.getRoleName() == "push button"
+                              and a.getIndexInParent() >= 0 and a.parent == self.frame],
+                             SECTION_BUTTONS + ["выход"])
+        self.check_choice_and_announcement()
+        self.press_every_button()
+
+    def check_choice_and_announcement(self):
+        """Ellipse task 1 through actions: the verdict in the option's name, announced."""
+        names = []
+        listener = lambda event: names.append((event.source.name, event.type))  # noqa: E731
+        pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, listener,
+                        "object:property-change:accessible-name")
+        press(self.wait_find("push button", "эллипс"), "press")
+        page = wait_for(lambda: self.page("эллипс"), "the ellipse page")
+        task = next(c for c in children(page) if c.name == "задание 1")
+        option = next(c for c in children(task) if c.getRoleName() == "radio button" and c.name == "2")
+        press(option, "press", "toggle")
+        wait_for(lambda: option.getState().contains(pyatspi.STATE_CHECKED), "option 2 to be checked")
+        press(next(c for c in children(task) if c.name == "проверить"), "press")
+        wait_for(lambda: option.name == "2, верно", "the verdict in the option's name")
+        print("\n-- after проверить --\n" + line(option))
+        wait_for(lambda: pump(0.1) or any(n == "2, верно" for n, _ in names), "the verdict's announcement")
+        # The numeric task: the fields by their labels, and their verdicts once checked.
+        numeric = next(c for c in children(page) if c.name == "задание 2")
+        fields = {c.name: c for c in children(numeric) if c.getRoleName() in ("text", "entry")}
+        self.assertEqual(sorted(fields), ["а =", "е ="])
+        press(next(c for c in children(numeric) if c.name == "повторить"), "press")
+
+    def press_every_button(self):
+        """Every button once through its action; "выход" last ends the program. A check
+        of an empty field opens the error box, which is read and closed through its own
+        button, as a reader would."""
+        boxes = []
+        for title, button in zip(PAGE_TITLES, SECTION_BUTTONS):
+            press(self.wait_find("push button", button), "press")
+            page = wait_for(lambda: self.page(title), f"the page {title!r}")
+            for task in (c for c in children(page) if c.name.startswith("задание")):
+                for b in [c for c in children(task) if c.getRoleName() == "push button"]:
+                    press(b, "press")
+                    pump(0.2)
+                    box = self.error_box()
+                    if box:
+                        boxes.append([line(a) for a in readable(box)])
+                        press(next(a for a in readable(box) if a.getRoleName() == "push button"), "press")
+                        wait_for(lambda: not self.error_box(), "the error box to close")
+            self.assertTrue(self.program.running(), f"the trainer ended on {title!r}")
+        # The two checks of the empty fields, and only they, opened the box.
+        self.assertEqual(len(boxes), 2, boxes)
+        print("\n-- the error box, as read --\n" + "\n".join(boxes[0]))
+        self.assertTrue(any("is not a valid floating point value" in l for l in boxes[0]), boxes[0])
+        press(self.wait_find("push button", "выход"), "press")
+        self.assertEqual(self.program.wait_exit(), 0)
+
+    def error_box(self):
+        return next((w for w in children(self.app) if w.name != TITLE and showing(w)), None)
+
+    def test_keyboard_only(self):
+        """Start, choose, check and change the section with keys alone."""
+        self.start()
+        window = self.program.window
+        self.x.focus(window)
+
+        def focused():
+            return next((a for a in readable(self.frame) if a.getState().contains(pyatspi.STATE_FOCUSED)), None)
+
+        wait_for(lambda: (f := focused()) is not None and f.name == "старт", "the focus on старт")
+        self.x.x("xdotool", "key", "--window", str(window), "Return")
+        wait_for(lambda: (f := focused()) is not None and f.name == "1", "the focus on option 1")
+        for key in ("Tab", "space", "Tab", "Tab"):
+            self.x.x("xdotool", "key", "--window", str(window), key)
+        check = wait_for(lambda: (f := focused()) is not None and f.name == "проверить" and f, "the focus on проверить")
+        told = []
+        listener = lambda event: told.append(event.source.description)  # noqa: E731
+        pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-description")
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, listener,
+                        "object:property-change:accessible-description")
+        self.x.x("xdotool", "key", "--window", str(window), "Return")
+        self.wait_find("radio button", "2, верно", "the verdict верно")
+        # The reader stays on "проверить" and is told the verdict there.
+        wait_for(lambda: pump(0.1) or "2, верно" in told, "the verdict told at the focus")
+        self.assertEqual(check.description, "2, верно")
+        for _ in range(20):
+            f = focused()
+            if f is not None and f.name == "II закон":
+                break
+            self.x.x("xdotool", "key", "--window", str(window), "Tab")
+            time.sleep(0.05)
+        self.x.x("xdotool", "key", "--window", str(window), "space")
+        wait_for(lambda: self.page("II закон"), "the second-law page")
+        wait_for(lambda: pump(0.1) or "II закон" in told, "the page told at the focused button")
+        self.assert_hidden_pages_unread("II закон")
+
+
+    def test_keyboard_access_follows_the_status(self):
+        """Off at start: Enter does not reach "старт", as without assistive technology.
+        Turned on while the trainer runs: the focus goes to "старт" and Enter presses it."""
+        self.start(enabled=False)
+        window = self.program.window
+        self.x.wait_shot(window, xsession.start_button_painted, "the start page")
+        self.x.focus(window)
+        self.x.key("Return")
+        time.sleep(0.5)
+        self.assertTrue(xsession.start_button_painted(self.x.shot(window)), "Enter left the start page")
+        set_status("ScreenReaderEnabled", True)
+        self.x.focus(window)
+        # The status arrives over the bus; press until the page has changed.
+        wait_for(lambda: self.x.key("Return") or xsession.lit_bars(self.x.shot(window)) == ["эллипс"],
+                 "Enter on старт once the status is on", interval=0.3)
+        self.assertTrue(self.program.running())
+
+
+    def test_always_on_in_the_environment(self):
+        """QT_LINUX_ACCESSIBILITY_ALWAYS_ON, which turns Qt's bridge on, turns keyboard
+        access on too, with the desktop's status off."""
+        self.start(enabled=False, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        window = self.program.window
+        self.x.focus(window)
+        wait_for(lambda: self.x.key("Return") or xsession.lit_bars(self.x.shot(window)) == ["эллипс"],
+                 "Enter on старт", interval=0.3)
+        self.assertIsNotNone(self.page("эллипс"))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -15,7 +15,6 @@
 #include "platform/forms/PlatformStartup.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/StartupHooks.h"
-#include "platform/forms/StartupPreload.h"
 #include "platform/x11/DisplayProbe.h"
 
 namespace {
@@ -120,7 +119,6 @@ struct PlatformStartup::State {
 PlatformStartup::PlatformStartup(int& argc, char** argv)
 {
     qInstallMessageHandler(MessageHandler);
-    StartupPreload preload;
     if (!DisplayAvailable()) return;
     // Qt's own device-pixel scaling stays on, as in any Qt 6 program: it takes up the
     // desktop's scale (Xft.dpi, QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS), so the window
@@ -143,8 +141,6 @@ PlatformStartup::PlatformStartup(int& argc, char** argv)
     Screen = new TScreen(Application);
     RunStartupHooks();
     InstallSignalHandlers(&state_->signalContext);
-    // Before any window or font exists.
-    preload.Join();
     ok_ = true;
 }
 

@@ -4,11 +4,11 @@
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev libgif-dev
-            libxrandr-dev libx11-dev fonts-liberation2 libgtest-dev)
+            libxrandr-dev libx11-dev libxcb1-dev fonts-liberation2 libgtest-dev)
 test_pkgs=(xvfb openbox icewm xdotool x11-utils x11-xserver-utils xclip wmctrl
            xserver-xorg-core xserver-xorg-video-dummy locales imagemagick clang python3
            desktop-file-utils appstream dpkg-dev file binutils man-db groff-base librsvg2-bin
-           dbus at-spi2-core python3-pyatspi)
+           dbus at-spi2-core python3-pyatspi)  # dbus: dbus-daemon and dbus-send
 
 # make deb: dpkg-shlibdeps computes the package's Depends line.
 packaging_pkgs=(dpkg-dev binutils file)

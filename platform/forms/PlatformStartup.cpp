@@ -14,10 +14,17 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/PlatformStartup.h"
 #include "platform/forms/Screen.h"
+#include "platform/forms/StartupEnvironment.h"
 #include "platform/forms/StartupHooks.h"
+#include "platform/x11/DisplayConnectionWatch.h"
 #include "platform/x11/DisplayProbe.h"
 
 namespace {
+
+// The signals that ask the program to end: Ctrl+C and Ctrl+\ in its terminal, the
+// terminal closed, kill. Each becomes the window's close request, so the display mode
+// comes back.
+constexpr int terminationSignals[] = {SIGTERM, SIGINT, SIGQUIT, SIGHUP};
 
 int signalPipe[2] = {-1, -1};
 
@@ -70,8 +77,11 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
         _exit(1);
     }
     // The trainer keeps quiet otherwise: Qt's warnings about the environment (a missing
-    // runtime directory, an unknown input method) are nothing a pupil can act on.
-    if (type == QtCriticalMsg) std::fprintf(stderr, "kepler: %s\n", message.toLocal8Bit().constData());
+    // runtime directory, an unknown input method) are nothing a pupil can act on. Qt
+    // reports a runtime directory it could not create as critical; where there is no
+    // usable one the start-up sees to it that none can be created (StartupEnvironment).
+    if (type == QtCriticalMsg && !message.startsWith(QLatin1String("QStandardPaths: ")))
+        std::fprintf(stderr, "kepler: %s\n", message.toLocal8Bit().constData());
 }
 
 void InstallSignalHandlers(QObject* context)
@@ -94,12 +104,12 @@ void InstallSignalHandlers(QObject* context)
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+    for (int sig : terminationSignals) sigaction(sig, &action, nullptr);
 }
 
 void RestoreSignalHandlers()
 {
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, SIG_DFL);
+    for (int sig : terminationSignals) std::signal(sig, SIG_DFL);
     for (int& fd : signalPipe) {
         if (fd >= 0) close(fd);
         fd = -1;
@@ -111,7 +121,9 @@ void RestoreSignalHandlers()
 struct PlatformStartup::State {
     int argc = 1;
     char name[7] = "kepler";
-    char* argv[2] = {nullptr, nullptr};
+    char visualOption[8] = "-visual";
+    char visualId[24] = "";
+    char* argv[4] = {nullptr, nullptr, nullptr, nullptr};
     std::unique_ptr<QApplication> app;
     QObject signalContext;
 };
@@ -125,11 +137,21 @@ PlatformStartup::PlatformStartup(int& argc, char** argv)
     // works in 96 logical pixels per inch and is drawn larger. Only a logical resolution
     // that is left over (scaling switched off, or rounded away) reaches the layout's own
     // scaling rule.
+    //
+    // No session bus launched, no runtime folder created (StartupEnvironment).
+    PrepareStartupEnvironment();
     state_ = std::make_unique<State>();
     // The program takes no command line: Qt sees only the program's name, so options
     // such as -style or -platform change nothing.
     state_->argc = 1;
     state_->argv[0] = argc > 0 ? argv[0] : state_->name;
+    // Except the visual of a display of 256 colours (see RootVisualOfFewColours).
+    const bool onX11 = qgetenv("QT_QPA_PLATFORM").startsWith("xcb");
+    if (const unsigned long visual = onX11 ? RootVisualOfFewColours() : 0) {
+        std::snprintf(state_->visualId, sizeof state_->visualId, "%lu", visual);
+        state_->argv[state_->argc++] = state_->visualOption;
+        state_->argv[state_->argc++] = state_->visualId;
+    }
     state_->app = std::make_unique<QApplication>(state_->argc, state_->argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // The desktop entry's name: the window's class (its StartupWMClass) and the id that
@@ -137,6 +159,7 @@ PlatformStartup::PlatformStartup(int& argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral(KEPLER_APP_ID));
     QCoreApplication::setApplicationVersion(QStringLiteral(KEPLER_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(KEPLER_APP_ID));
+    WatchDisplayConnection();
     Application = new TApplication();
     Screen = new TScreen(Application);
     RunStartupHooks();
@@ -149,6 +172,7 @@ PlatformStartup::~PlatformStartup()
     delete Application;
     Application = nullptr;
     Screen = nullptr;
+    StopWatchingDisplayConnection();
     state_.reset();
     RestoreSignalHandlers();
 }

@@ -11,6 +11,7 @@
 #include "platform/pictures/IconImage.h"
 #include "platform/pictures/JpegImage.h"
 #include "platform/text/FormatSettings.h"
+#include "platform/x11/X11PaletteBackingStore.h"
 
 void RunStartupHooks()
 {
@@ -21,6 +22,8 @@ void RunStartupHooks()
     // Pictures are reduced to a palette on a display of 256 colours or fewer; what counts
     // is the depth at start.
     TJPEGImage::DisplayDepth();
+    // On such a display Qt's X11 platform paints nothing; the platform does it instead.
+    PaintWindowsThatQtCannot();
     // The main icon goes to every window of the program: the task bar and the task
     // switcher show it.
     CallHandler([] { QApplication::setWindowIcon(QIcon(QPixmap::fromImage(DecodeIco(assets::MAINICON)))); });

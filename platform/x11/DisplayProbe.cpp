@@ -41,3 +41,14 @@ bool WithdrawWindowAtServer(unsigned long window)
     // session's end makes sure that it has been handled.
     return true;
 }
+
+unsigned long RootVisualOfFewColours()
+{
+    X11Session session;
+    if (!session) return 0;
+    Display* dpy = session.display();
+    const int screen = DefaultScreen(dpy);
+    // Qt paints every visual of 15 bits and more in its own way.
+    if (DefaultDepth(dpy, screen) >= 15) return 0;
+    return XVisualIDFromVisual(DefaultVisual(dpy, screen));
+}

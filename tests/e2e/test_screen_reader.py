@@ -15,6 +15,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 import warnings
@@ -45,8 +46,12 @@ def outside():
     if probe.returncode != 0:
         xsession.skip("missing pyatspi for the system's python3 (python3-pyatspi)")
     # Settings in memory only: turning the status on must not reach the user's settings.
-    env = dict(os.environ, **{INSIDE: "1", "GSETTINGS_BACKEND": "memory"})
-    result = subprocess.run(["dbus-run-session", "--", SYSTEM_PYTHON, os.path.abspath(__file__)], env=env)
+    # A runtime folder of the session's own: the accessibility bus puts its socket there
+    # (without one, in the home folder, where another session's bus would replace it).
+    with tempfile.TemporaryDirectory(prefix="kepler-a11y-") as runtime:
+        os.chmod(runtime, 0o700)
+        env = dict(os.environ, **{INSIDE: "1", "GSETTINGS_BACKEND": "memory", "XDG_RUNTIME_DIR": runtime})
+        result = subprocess.run(["dbus-run-session", "--", SYSTEM_PYTHON, os.path.abspath(__file__)], env=env)
     sys.exit(result.returncode)
 
 

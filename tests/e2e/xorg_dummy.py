@@ -85,17 +85,18 @@ def _end_with_parent():
 
 
 class XorgSession(XSession):
-    """An XSession whose server is Xorg with the dummy driver, starting at 1600x1200."""
+    """An XSession whose server is Xorg with the dummy driver, starting at 1600x1200, at
+    24 bits per pixel or another depth the driver offers (8, 16)."""
 
-    def __init__(self, wm=False):
-        super().__init__(1600, 1200, 24, wm)
+    def __init__(self, wm=False, depth=24):
+        super().__init__(1600, 1200, depth, wm)
         self.server = None
 
     def _start_server(self):
         workdir = self.tmp.name
         config = os.path.join(workdir, "xorg.conf")
         with open(config, "w") as f:
-            f.write(XORG_CONFIG)
+            f.write(XORG_CONFIG.replace("Depth 24", f"Depth {self.depth}"))
         # A directory of our own keeps the system's config snippets out.
         confd = os.path.join(workdir, "xorg.conf.d")
         os.mkdir(confd)

@@ -190,8 +190,9 @@ class Program:
 class XSession:
     """Xvfb at a given size and depth on a free display, optionally with openbox."""
 
-    def __init__(self, width=1600, height=1200, depth=24, wm=False):
+    def __init__(self, width=1600, height=1200, depth=24, wm=False, server_args=()):
         self.width, self.height, self.depth, self.wm = width, height, depth, wm
+        self.server_args = list(server_args)  # more Xvfb options, such as -cc (the visual class)
         self.tmp = tempfile.TemporaryDirectory(prefix="kepler-e2e-")
         self.children = []
         self.display = None
@@ -261,7 +262,7 @@ class XSession:
     def _start_server(self):
         read_end, write_end = os.pipe()
         argv = ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                f"{self.width}x{self.height}x{self.depth}", "-nolisten", "tcp", "-noreset"]
+                f"{self.width}x{self.height}x{self.depth}", "-nolisten", "tcp", "-noreset", *self.server_args]
         log = open(os.path.join(self.tmp.name, "xvfb.log"), "wb")
         with log:
             self.children.append(popen(argv, stdin=subprocess.DEVNULL, stdout=log, stderr=log,

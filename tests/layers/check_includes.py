@@ -17,7 +17,7 @@ import tempfile
 LAYERS = ["platform", "form", "quiz", "app"]
 SIDE_LIBRARIES = {"assets"}
 # Headers of the libraries that only the platform layer links.
-PLATFORM_ONLY = re.compile(r"^(Q[A-Za-z]*|Qt[A-Za-z]*/.*|jpeglib\.h|jerror\.h|gif_lib\.h|X11/.*)$")
+PLATFORM_ONLY = re.compile(r"^(Q[A-Za-z]*|Qt[A-Za-z]*/.*|jpeglib\.h|jerror\.h|gif_lib\.h|X11/.*|xcb/.*)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 

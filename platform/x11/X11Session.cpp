@@ -1,6 +1,8 @@
 // X11Session: one trapped Xlib connection; X11Primary: the primary output and its CRTC.
 #include "platform/x11/X11Session.h"
 
+#include <X11/XKBlib.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -18,6 +20,18 @@ std::string sharedName;
 bool sharedBroken = false;
 unsigned long sharedOpenings = 0;
 
+// The display calls never read the keyboard: without the keyboard extension Xlib skips
+// its two questions to the server at the opening. The switch is process-wide and read
+// only while a connection opens, so it is put back at once, for the connections that
+// others (Qt) open later.
+Display* OpenWithoutKeyboard()
+{
+    XkbIgnoreExtension(True);
+    Display* display = XOpenDisplay(nullptr);
+    XkbIgnoreExtension(False);
+    return display;
+}
+
 Display* SharedDisplay(bool& opened)
 {
     opened = false;
@@ -29,7 +43,7 @@ Display* SharedDisplay(bool& opened)
         shared = nullptr;
     }
     if (!shared) {
-        shared = XOpenDisplay(nullptr);
+        shared = OpenWithoutKeyboard();
         ++sharedOpenings;
         sharedName = wanted;
         sharedBroken = false;
@@ -59,7 +73,7 @@ X11Session* X11Session::Outermost()
 X11Session::X11Session(X11Connection connection) : own_(connection == X11Connection::Own)
 {
     bool opened = own_;
-    display_ = own_ ? XOpenDisplay(nullptr) : SharedDisplay(opened);
+    display_ = own_ ? OpenWithoutKeyboard() : SharedDisplay(opened);
     if (!display_) return;
     // Per connection, unlike the handlers below: a broken connection calls this instead
     // of exit(), and Xlib then fails every further request on it at once.

@@ -23,11 +23,13 @@ outside the program, by bench/paint_probe:
   CPU     user + system time of the whole process (rusage)
 
 Two runs: unpinned, and pinned (as `taskset -c`) with the program on one CPU and the X
-server and the probe on another (the two idlest, unless --cpus names them). For each it prints the medians, the spread (25th to
-75th percentile, and the range), the ratio of the trainer's median to the minimal
-program's (the goals are judged on it) and the median of the rounds' own ratios, and
-whether the goals are met: start (map and paint) below 1.00, exit below
-1.00, RSS at most 1.05. With --strict the exit status is 3 when a goal is missed."""
+server and the probe on another (the two idlest, unless --cpus names them). For each it
+prints the medians, the spread (25th to 75th percentile, and the range), the ratio of
+the trainer's median to the minimal program's (the goals are judged on it), the median
+of the rounds' own ratios, and whether the goals are met: start (map and paint) below
+1.00, exit below 1.00, RSS at most 1.05. With --strict the exit status is 3 when a goal
+is missed. On a machine that others load, a pinned CPU is shared with their work: read
+the spread before the ratio."""
 
 import argparse
 import os

@@ -87,18 +87,11 @@ bool FitsAt(const QFontMetricsF& metrics, const QString& text, const QSize& box,
 
 double TLabel::FitScale(const QFont& font, const QString& text, const QSize& box, bool wordWrap)
 {
-    if (box.width() <= 0) return 1.0;
     const QFontMetricsF metrics(font);
-    // One line is as wide in any room: it is measured once, not at every scale.
-    const qreal lineWidth =
-        wordWrap ? 0 : metrics.boundingRect(QRectF(0, 0, box.width(), 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text).width();
-    const auto fits = [&](double scale) {
-        return wordWrap ? FitsAt(metrics, text, box, true, scale) : lineWidth <= box.width() / scale + 0.01;
-    };
-    if (fits(1.0)) return 1.0;
+    if (box.width() <= 0 || FitsAt(metrics, text, box, wordWrap, 1.0)) return 1.0;
     // Never narrower than this: a text that needs more is cut as it would be anyway.
     for (double scale = 0.995; scale >= kNarrowestText; scale -= 0.005)
-        if (fits(scale)) return scale;
+        if (FitsAt(metrics, text, box, wordWrap, scale)) return scale;
     return kNarrowestText;
 }
 

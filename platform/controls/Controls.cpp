@@ -66,6 +66,13 @@ void TComponent::DestroyComponents()
     }
 }
 
+void TComponent::RunDestructionHooks()
+{
+    // A copy: a hook may create or free components.
+    const std::vector<TComponent*> components = components_;
+    for (auto it = components.rbegin(); it != components.rend(); ++it) (*it)->BeforeDestruction();
+}
+
 // ---- TControl ------------------------------------------------------------------------
 
 TControl::TControl(TComponent* owner, TWinControl* parent) : TComponent(owner), parent_(parent)

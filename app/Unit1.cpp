@@ -26,9 +26,14 @@ void Set_Res(WORD width, WORD height)
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {
-    LoadLayout(*this, MainWindow<TForm1>, WindowChildren<TForm1>, StartPage<TForm1>, EllipseAndFirstLawPages<TForm1>,
-               SecondAndThirdLawPages<TForm1>);
-    ApplyAccessibleTexts(*this);
+    const LayoutScale scale = LoadLayout(*this, MainWindow<TForm1>, WindowChildren<TForm1>, StartPage<TForm1>);
+    // The four section pages start hidden: they are built once the start page is on the
+    // screen, before the window takes any input; the texts for assistive technology
+    // name controls of every page, so they follow.
+    BuildAfterFirstPaint([this, scale] {
+        LoadLayoutTables(*this, scale, EllipseAndFirstLawPages<TForm1>, SecondAndThirdLawPages<TForm1>);
+        ApplyAccessibleTexts(*this);
+    });
 }
 
 void TForm1::FormCreate(TObject*)

@@ -214,10 +214,24 @@ inline void RaiseWindowed(const std::vector<TWinControl*>& windowed)
 
 } // namespace layout_detail
 
-// Builds the window from its rows: the window's own properties, then every table in
-// turn; applies the resolution rule; binds members and events.
+// Builds further tables of rows into a window that LoadLayout built, at its scale.
 template <class F, class... Tables>
-void LoadLayout(F& form, const FormRow<F>& window, const Tables&... tables)
+void LoadLayoutTables(F& form, const LayoutScale& scale, const Tables&... tables)
+{
+    std::vector<TWinControl*> windowed;
+    (
+        [&] {
+            for (const Row<F>& row : tables) layout_detail::CreateRow(form, row, scale, windowed);
+        }(),
+        ...);
+    layout_detail::RaiseWindowed(windowed);
+}
+
+// Builds the window from its rows: the window's own properties, then every table in
+// turn; applies the resolution rule; binds members and events. Returns the scale, for
+// tables built later.
+template <class F, class... Tables>
+LayoutScale LoadLayout(F& form, const FormRow<F>& window, const Tables&... tables)
 {
     LayoutScale scale;
     scale.DesignPixelsPerInch = window.PixelsPerInch;
@@ -246,11 +260,6 @@ void LoadLayout(F& form, const FormRow<F>& window, const Tables&... tables)
     if (window.OnKeyPress)
         form.OnKeyPress = [&form, h = window.OnKeyPress](TObject* s, char16_t& k) { (form.*h)(s, k); };
 
-    std::vector<TWinControl*> windowed;
-    (
-        [&] {
-            for (const Row<F>& row : tables) layout_detail::CreateRow(form, row, scale, windowed);
-        }(),
-        ...);
-    layout_detail::RaiseWindowed(windowed);
+    LoadLayoutTables(form, scale, tables...);
+    return scale;
 }

@@ -66,6 +66,13 @@ void TComponent::DestroyComponents()
     }
 }
 
+void TComponent::RunDestructionHooks()
+{
+    // A copy: a hook may create or free components.
+    const std::vector<TComponent*> components = components_;
+    for (auto it = components.rbegin(); it != components.rend(); ++it) (*it)->BeforeDestruction();
+}
+
 // ---- TControl ------------------------------------------------------------------------
 
 TControl::TControl(TComponent* owner, TWinControl* parent) : TComponent(owner), parent_(parent)
@@ -91,8 +98,12 @@ void TControl::AttachWidget(QWidget* widget)
 {
     widget_ = widget;
     LinkWidgetToControl(widget_, this);
-    // A parent widget deletes its children with it; forget ours if that happens first.
-    QObject::connect(widget_, &QObject::destroyed, widget_, [this] { widget_ = nullptr; });
+    // A parent widget deletes its children with it; forget ours if that happens first,
+    // and untie it, so that a later widget at the same address is not taken for ours.
+    QObject::connect(widget_, &QObject::destroyed, widget_, [this, widget] {
+        LinkWidgetToControl(widget, nullptr);
+        widget_ = nullptr;
+    });
     widget_->setGeometry(left_, top_, width_, height_);
     FontChanged();
     if (parent_ && parent_->Widget() && widget_->parentWidget()) widget_->show();

@@ -56,6 +56,8 @@ public:
 protected:
     // Destroys the owned components, last created first.
     void DestroyComponents();
+    // Runs the owned components' BeforeDestruction in the same order, destroying none.
+    void RunDestructionHooks();
 
 private:
     String name_;

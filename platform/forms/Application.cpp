@@ -1,15 +1,20 @@
 // TApplication: creating forms, the run loop, terminate, the default
 // exception display and the orderly exit.
 #include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdio>
+#include <unistd.h>
+
 #include "platform/forms/Application.h"
 #include "platform/forms/BlockedCloseWatch.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormWidget.h"
 
 TApplication* Application = nullptr;
 
@@ -63,10 +68,32 @@ void TApplication::Terminate()
 int TApplication::Shutdown()
 {
     terminated_ = true;
+    // Once every form has run its destruction hook (OnDestroy, with every control still
+    // there), nothing the program does is left: freeing the controls, the windows, Qt
+    // and the X connections one by one would only delay the end, and the system frees
+    // them with the process. So the windows only leave the screen, the hooks run, and
+    // the process ends. Qt hands the clipboard to a clipboard manager while it is
+    // destroyed, so a program that owns the clipboard takes the long way out.
+    if (!QGuiApplication::clipboard()->ownsClipboard()) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* form = dynamic_cast<FormWidget*>(w))
+                form->Owner()->WithdrawForExit();
+            else
+                w->hide();
+        }
+        RunDestructionHooks();
+        EndProcess(0);
+    }
     for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
     DestroyComponents();
     mainForm_ = nullptr;
     return 0;
+}
+
+void EndProcess(int code)
+{
+    std::fflush(nullptr); // stdout and stderr; nothing else of the program's is buffered
+    _exit(code);
 }
 
 String ExceptionDisplayText(const String& message)

@@ -56,7 +56,8 @@ public:
     void ShowException(const Exception& error);
 
     // Hides the windows and destroys the forms and other owned components. Returns the
-    // process's exit code.
+    // process's exit code; as a rule it ends the process itself with code 0 once every
+    // form's OnDestroy has run (see Application.cpp).
     int Shutdown();
 
     // Replaceable for tests: shows `text` the way the exception display does.
@@ -75,5 +76,8 @@ private:
 // The message that the exception display shows for an error message: a full stop is
 // appended when the last code unit is above '.'; an empty message stays empty.
 String ExceptionDisplayText(const String& message);
+
+// Flushes stdout and stderr and ends the process at once with `code`.
+[[noreturn]] void EndProcess(int code);
 
 extern TApplication* Application;

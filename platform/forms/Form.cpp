@@ -1,7 +1,8 @@
 // TForm: the top-level window.
 //
 // Sections: construction; sizes and frame; placement; showing and closing; keys; tab
-// order. The widget behind the form is in FormWidget.cpp.
+// order. The widget behind the form is in FormWidget.cpp, the controls built after the
+// first paint in FormLateBuild.cpp.
 #include "platform/forms/Form.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "platform/forms/FormWidget.h"
 #include "platform/forms/KeyChars.h"
 #include "platform/forms/Screen.h"
+#include "platform/x11/DisplayProbe.h"
 #include "platform/x11/WindowManager.h"
 
 // ---- construction --------------------------------------------------------------------
@@ -28,6 +30,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        form_->BuildBeforeInput(event->type());
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
         // Only the first delivery: a key that its receiver ignores travels up to the
@@ -213,8 +216,17 @@ void TForm::Show()
     ApplyPlacement();
     FitToFrame();
     window_->show();
-    // The window manager reports its frame when it is ready, not always with an event
-    // that reaches the window; look again for a few seconds until the frame is in place.
+    // The first time, the watch waits for the first picture (FirstPainted): asking the
+    // server whether a window manager runs would hold it up.
+    if (painted_) WatchFrame();
+}
+
+// The window manager reports its frame when it is ready, not always with an event that
+// reaches the window; look again for a few seconds until the frame is in place. Where
+// no window manager runs, no frame comes and there is nothing to watch.
+void TForm::WatchFrame()
+{
+    if (settled_ || !window_->isVisible() || !WindowManagerMayFrame()) return;
     if (!frameWatch_) {
         frameWatch_ = new QTimer(window_);
         frameWatch_->setInterval(25);
@@ -224,10 +236,22 @@ void TForm::Show()
         });
     }
     frameChecks_ = 0;
-    if (!settled_) frameWatch_->start();
+    frameWatch_->start();
 }
 
-void TForm::Hide() { window_->hide(); }
+void TForm::Hide()
+{
+    if (!withdrawn_) window_->hide();
+}
+
+void TForm::WithdrawForExit()
+{
+    if (!window_->isVisible() || !window_->testAttribute(Qt::WA_WState_Created) ||
+        !WithdrawWindowAtServer(static_cast<unsigned long>(window_->winId())))
+        window_->hide();
+    else
+        withdrawn_ = true;
+}
 
 void TForm::Close()
 {

@@ -7,6 +7,7 @@
 // is the form's close command.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/controls/Controls.h"
@@ -51,11 +52,23 @@ public:
     void Close();
     void Show();
     void Hide();
+    // Takes the window off the screen at the display server only, for a process that
+    // ends right after: Qt's own hiding would walk every control for nothing. Later
+    // calls of Hide do nothing.
+    void WithdrawForExit();
 
     // Runs OnCreate once the object and its layout are complete.
     virtual void AfterConstruction();
     // Hides the window and runs OnDestroy while every control still exists.
     void BeforeDestruction() override;
+
+    // Runs `build` once the window has been painted for the first time, and in any case
+    // before it handles its first input or activation: controls that start hidden need
+    // not hold up the first picture. Where the platform shows nothing (offscreen), it
+    // runs at once.
+    void BuildAfterFirstPaint(std::function<void()> build);
+    // Lets a test have the build wait for the first paint on the offscreen platform too.
+    static void SetBuildAfterFirstPaintOffscreenForTesting(bool on);
 
     // The control that has the keyboard focus, or nullptr.
     TWinControl* ActiveControl() const;
@@ -85,6 +98,11 @@ private:
     void FitToFrame();
     void FirstActivation();
     void ApplyKeyboardAccess();
+    void FirstPainted();
+    void WatchFrame();
+    void RunPendingBuild();
+    // Runs the pending build before an event of this type reaches the window.
+    void BuildBeforeInput(int type);
     // One key press in the form; true when it is done with and Qt delivers it no further.
     bool KeyPressed(const QKeyEvent& key);
 
@@ -100,6 +118,9 @@ private:
     int frameChecks_ = 0;
     int placeLeft_ = 0, placeTop_ = 0;
     bool destroying_ = false;
+    bool withdrawn_ = false;
+    std::function<void()> pendingBuild_;
+    bool painted_ = false;
     bool keyPreview_ = false;
     std::vector<TControl*> keyboardOrder_;
     int assistiveListener_ = 0;

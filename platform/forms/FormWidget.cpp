@@ -47,4 +47,5 @@ void FormWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), ColorToQColor(owner_->Color()));
+    owner_->FirstPainted();
 }

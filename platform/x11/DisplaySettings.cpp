@@ -15,6 +15,7 @@
 
 #include "platform/x11/WinApi.h"
 #include "platform/x11/X11GuiPlatform.h"
+#include "platform/x11/X11PrimaryNow.h"
 #include "platform/x11/X11Session.h"
 
 namespace {
@@ -228,8 +229,44 @@ int WindowPixelsOf(DWORD size)
     return size > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(size);
 }
 
+// The answer where the kept connection's reading already gives it: no output to switch,
+// the size there already, or no mode of that size. Another connection and a server grab
+// are only worth it for a switch that can happen.
+bool AnswerWithoutSwitch(const DEVMODEA& record, LONG& result)
+{
+    const X11PrimaryState* now = X11PrimaryNow();
+    if (!now) return false;
+    if (!now->hasOutput) {
+        result = DISP_CHANGE_FAILED;
+        return true;
+    }
+    // In the window's pixels, as the request is.
+    const ScreenScale scale = PrimaryScreenScale();
+    const int currentWidth = scale.ToWindowPixels(now->width);
+    const int currentHeight = scale.ToWindowPixels(now->height);
+    const int width = (record.dmFields & DM_PELSWIDTH) ? WindowPixelsOf(record.dmPelsWidth) : currentWidth;
+    const int height = (record.dmFields & DM_PELSHEIGHT) ? WindowPixelsOf(record.dmPelsHeight) : currentHeight;
+    if (width == currentWidth && height == currentHeight) {
+        result = DISP_CHANGE_SUCCESSFUL;
+        return true;
+    }
+    const bool offered = std::any_of(now->modeSizes.begin(), now->modeSizes.end(), [&](const auto& size) {
+        return scale.ToWindowPixels(size.first) == width && scale.ToWindowPixels(size.second) == height;
+    });
+    if (!offered) {
+        result = DISP_CHANGE_BADMODE;
+        return true;
+    }
+    return false;
+}
+
 LONG SwitchPrimary(const DEVMODEA& record)
 {
+    LONG answer = DISP_CHANGE_FAILED;
+    if (AnswerWithoutSwitch(record, answer)) return answer;
+    // Whatever happens below, the reading of before may be out of date.
+    X11ForgetPrimary();
+
     // Its own connection: the screen's size in millimetres is read from the setup data,
     // which only a new connection has up to date after a switch.
     X11Session session(X11Connection::Own);

@@ -1,6 +1,7 @@
 // The questions the display calls ask Qt (see X11GuiPlatform.h).
 #include "platform/x11/X11GuiPlatform.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -39,4 +40,23 @@ ScreenScale PrimaryScreenScale()
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->devicePixelRatio() > 0)
         scale.Ratio = screen->devicePixelRatio();
     return scale;
+}
+
+bool X11QtEventLoopTurn(unsigned long& turn)
+{
+    static unsigned long turns = 0;
+    static QAbstractEventDispatcher* watched = nullptr;
+    QCoreApplication* app = QCoreApplication::instance();
+    QAbstractEventDispatcher* dispatcher = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+    if (!dispatcher) return false;
+    if (dispatcher != watched) {
+        watched = dispatcher;
+        ++turns;
+        const auto next = [] { ++turns; };
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, next);
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, next);
+        QObject::connect(dispatcher, &QObject::destroyed, [] { watched = nullptr; });
+    }
+    turn = turns;
+    return true;
 }

@@ -34,3 +34,7 @@ struct ScreenScale {
 
 // The primary screen's scale now; 1 without a GUI application object or a screen.
 ScreenScale PrimaryScreenScale();
+
+// The number of the GUI thread's event-loop turn: it changes each time the loop waits
+// for events or wakes up. False without an application object or event loop.
+bool X11QtEventLoopTurn(unsigned long& turn);

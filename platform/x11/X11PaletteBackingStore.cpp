@@ -77,6 +77,9 @@ public:
     // is gone or cannot take 8-bit pixels.
     template <typename Tables>
     bool Update(Tables& tables, bool& rendering);
+    // Frees what the surface holds on the server, once it is no longer used; a message
+    // box comes and goes with each error, and its graphics context would stay behind.
+    void Release();
 
 private:
     template <typename Tables>
@@ -135,6 +138,12 @@ bool WindowSurface::Attach(Tables& tables)
     xcb_create_gc(connection_, gc_, id_, 0, nullptr);
     rgb_ = QImage();
     return true;
+}
+
+void WindowSurface::Release()
+{
+    if (gc_) xcb_free_gc(connection_, gc_);
+    gc_ = 0;
 }
 
 void WindowSurface::Resize(const QSize& size, qreal ratio)
@@ -296,12 +305,16 @@ private:
     void UpdateAll()
     {
         scheduled_ = false;
-        std::erase_if(surfaces_, [this](auto& surface) { return !surface->Update(tables_, rendering_); });
+        std::erase_if(surfaces_, [this](auto& surface) {
+            if (surface->Update(tables_, rendering_)) return false;
+            surface->Release();
+            return true;
+        });
         xcb_flush(connection_);
     }
 
-    // Nothing here is freed on the server by hand: the graphics contexts and colours go
-    // with the connection, which Qt closes after this object's last use.
+    // What the surfaces of the windows still open hold on the server, and the colours, go
+    // with the connection, which Qt closes before this object is destroyed.
     xcb_connection_t* connection_;
     std::map<xcb_colormap_t, std::unique_ptr<X11ColourTable>> tables_;
     std::vector<std::unique_ptr<WindowSurface>> surfaces_;

@@ -1,6 +1,8 @@
 // X11Session: one trapped Xlib connection; X11Primary: the primary output and its CRTC.
 #include "platform/x11/X11Session.h"
 
+#include <X11/XKBlib.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +18,19 @@ X11Session* current = nullptr;
 Display* shared = nullptr;
 std::string sharedName;
 bool sharedBroken = false;
+unsigned long sharedOpenings = 0;
+
+// The display calls never read the keyboard: without the keyboard extension Xlib skips
+// its two questions to the server at the opening. The switch is process-wide and read
+// only while a connection opens, so it is put back at once, for the connections that
+// others (Qt) open later.
+Display* OpenWithoutKeyboard()
+{
+    XkbIgnoreExtension(True);
+    Display* display = XOpenDisplay(nullptr);
+    XkbIgnoreExtension(False);
+    return display;
+}
 
 Display* SharedDisplay(bool& opened)
 {
@@ -28,7 +43,8 @@ Display* SharedDisplay(bool& opened)
         shared = nullptr;
     }
     if (!shared) {
-        shared = XOpenDisplay(nullptr);
+        shared = OpenWithoutKeyboard();
+        ++sharedOpenings;
         sharedName = wanted;
         sharedBroken = false;
         opened = shared != nullptr;
@@ -37,6 +53,11 @@ Display* SharedDisplay(bool& opened)
 }
 
 } // namespace
+
+unsigned long X11SharedConnectionNumber()
+{
+    return sharedOpenings;
+}
 
 // The handlers that were there before any session: the outer sessions' own would only
 // lead back here.
@@ -52,7 +73,7 @@ X11Session* X11Session::Outermost()
 X11Session::X11Session(X11Connection connection) : own_(connection == X11Connection::Own)
 {
     bool opened = own_;
-    display_ = own_ ? XOpenDisplay(nullptr) : SharedDisplay(opened);
+    display_ = own_ ? OpenWithoutKeyboard() : SharedDisplay(opened);
     if (!display_) return;
     // Per connection, unlike the handlers below: a broken connection calls this instead
     // of exit(), and Xlib then fails every further request on it at once.
@@ -63,11 +84,18 @@ X11Session::X11Session(X11Connection connection) : own_(connection == X11Connect
     previousIoError_ = XSetIOErrorHandler(&X11Session::OnIoError);
 }
 
+// True when the server has answered up to the last request sent: its errors, which
+// come before a later reply, have been handled, and a sync would learn nothing new.
+bool X11Session::AllAnswered() const
+{
+    return LastKnownRequestProcessed(display_) + 1 == NextRequest(display_);
+}
+
 X11Session::~X11Session()
 {
     if (!display_) return;
     // Errors of requests still in flight must reach our handler, not the restored one.
-    if (!broken_) XSync(display_, False);
+    if (!broken_ && !AllAnswered()) XSync(display_, False);
     if (own_) XCloseDisplay(display_);
     XSetIOErrorHandler(previousIoError_);
     XSetErrorHandler(previousError_);
@@ -76,7 +104,7 @@ X11Session::~X11Session()
 
 bool X11Session::Sync()
 {
-    if (!broken_) XSync(display_, False);
+    if (!broken_ && !AllAnswered()) XSync(display_, False);
     return !Failed();
 }
 
@@ -174,17 +202,4 @@ bool X11RootSize(X11Session& session, unsigned& width, unsigned& height)
     unsigned depth = 0;
     return XGetGeometry(dpy, DefaultRootWindow(dpy), &root, &x, &y, &width, &height, &border, &depth) &&
            session.Sync();
-}
-
-bool X11PrimarySize(X11Session& session, unsigned& width, unsigned& height)
-{
-    {
-        X11Primary primary(session);
-        if (primary && session.Sync()) {
-            width = primary.Crtc()->width;
-            height = primary.Crtc()->height;
-            return true;
-        }
-    }
-    return X11RootSize(session, width, height);
 }

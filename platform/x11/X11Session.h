@@ -35,6 +35,7 @@ public:
     bool Failed() const { return failed_ || broken_; }
 
 private:
+    bool AllAnswered() const;
     static X11Session* Outermost();
     static int OnError(Display* display, XErrorEvent* event);
     static int OnIoError(Display* display);
@@ -48,6 +49,9 @@ private:
     XIOErrorHandler previousIoError_ = nullptr;
     X11Session* outer_ = nullptr;
 };
+
+// A number that changes whenever the kept connection is opened anew.
+unsigned long X11SharedConnectionNumber();
 
 // The output that stands for the primary display (the RandR primary output, else the
 // first connected output with an active CRTC), its CRTC and the screen's resources, read
@@ -84,8 +88,3 @@ inline bool X11SwapsAxes(Rotation rotation)
 // stale the way the connection's setup data (DisplayWidth) are after a switch. False if
 // the server does not answer.
 bool X11RootSize(X11Session& session, unsigned& width, unsigned& height);
-
-// The primary display's size in pixels as the server has it now: its CRTC's size, or
-// the root window's geometry where RandR gives no active output. False if the server
-// does not answer.
-bool X11PrimarySize(X11Session& session, unsigned& width, unsigned& height);

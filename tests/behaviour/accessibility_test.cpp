@@ -9,6 +9,9 @@
 #include <QAccessible>
 
 #include "FormFixture.h"
+#include "platform/accessibility/Accessibility.h"
+#include "platform/controls/GroupBox.h"
+#include "platform/controls/Label.h"
 #include "platform/text/FormatSettings.h"
 
 namespace {
@@ -273,4 +276,18 @@ TEST_F(FormTest, TheFieldsCarryTheirVerdictOnceChecked)
     EXPECT_EQ(Description(Iface(form->Edit1)), "");
     EXPECT_EQ(Description(Iface(form->Edit2)), "");
     EXPECT_EQ(Name(Iface(form->Edit1)), "е =");
+}
+
+TEST(AccessibleLinks, AControlWhoseWidgetGoesWithItsParentIsNoLongerFoundBehindIt)
+{
+    // A parent freed before its child control takes the child's widget with it; the
+    // child control lives on, and the address of its widget may be reused by any widget.
+    TForm form(nullptr);
+    auto* box = new TGroupBox(&form, &form);
+    auto* label = new TLabel(&form, box);
+    QWidget* labelWidget = label->Widget();
+    ASSERT_EQ(ControlOfWidget(labelWidget), label);
+    box->Free();
+    EXPECT_EQ(label->Widget(), nullptr);
+    EXPECT_EQ(ControlOfWidget(labelWidget), nullptr);
 }

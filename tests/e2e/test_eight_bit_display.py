@@ -2,6 +2,7 @@
 with its colours, the edit field's caret shows, the error box shows its text, and Esc
 restores the display mode (test_eight_bit_mode)."""
 
+import ctypes
 import unittest
 
 import xsession
@@ -78,6 +79,87 @@ class EightBitDisplay(unittest.TestCase):
             x.key("Escape")
             self.assertEqual(app.wait_exit(), 0, app.stderr())
             self.assertEqual(app.stderr(), "")
+
+
+class _XResClient(ctypes.Structure):
+    _fields_ = [("resource_base", ctypes.c_ulong), ("resource_mask", ctypes.c_ulong)]
+
+
+class _XResType(ctypes.Structure):
+    _fields_ = [("resource_type", ctypes.c_ulong), ("count", ctypes.c_uint)]
+
+
+def graphics_contexts(display, window):
+    """How many graphics contexts the client that made `window` holds on the server, read
+    through the X-Resource extension."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xres = ctypes.CDLL("libXRes.so.1")
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xres.XResQueryClients.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                      ctypes.POINTER(ctypes.POINTER(_XResClient))]
+    xres.XResQueryClientResources.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_int),
+                                              ctypes.POINTER(ctypes.POINTER(_XResType))]
+    dpy = xlib.XOpenDisplay(display.encode())
+    if not dpy:
+        raise RuntimeError(f"cannot open display {display}")
+    try:
+        gc = xlib.XInternAtom(dpy, b"GC", 0)
+        count, clients = ctypes.c_int(), ctypes.POINTER(_XResClient)()
+        if not xres.XResQueryClients(dpy, ctypes.byref(count), ctypes.byref(clients)):
+            raise RuntimeError("the X server has no X-Resource extension")
+        try:
+            for client in clients[:count.value]:
+                if window & ~client.resource_mask != client.resource_base:
+                    continue
+                kinds, types = ctypes.c_int(), ctypes.POINTER(_XResType)()
+                xres.XResQueryClientResources(dpy, client.resource_base, ctypes.byref(kinds), ctypes.byref(types))
+                try:
+                    return sum(t.count for t in types[:kinds.value] if t.resource_type == gc)
+                finally:
+                    xlib.XFree(types)
+        finally:
+            xlib.XFree(clients)
+        raise RuntimeError(f"no client owns window {window:#x}")
+    finally:
+        xlib.XCloseDisplay(dpy)
+
+
+class ErrorBoxesComeAndGo(unittest.TestCase):
+    def test_a_closed_box_leaves_nothing_on_the_server(self):
+        # Each error is a box of its own, painted through a buffer of the program's; its
+        # server side must go with it, however often a pupil gets it wrong.
+        with XSession(1600, 1200, depth=8) as x:
+            app = x.start_program(BINARY)
+            self.addCleanup(app.kill)
+            w = app.window
+            press_start(x, app)
+
+            def boxes():
+                return [int(v) for v in (x.run("xdotool", "search", "--onlyvisible", "--pid",
+                                                str(app.pid)) or "").split() if int(v) != w]
+            # The window's own buffer holds one; a box shown holds one more, until it goes.
+            held = graphics_contexts(x.display, w)
+            for _ in range(3):
+                # The empty field fails its check. Into it first: a pointer already where
+                # the click goes never reports the move that xdotool waits for.
+                x.click(w, *centre(EDIT1))
+                x.click(w, *CHECK_E)
+                box = wait_for(boxes, "the error box")[0]
+                wait_for(lambda: graphics_contexts(x.display, w) == held + 1, "the box to be painted")
+                x.focus(box)
+                x.key("Escape")
+                wait_for(lambda: not boxes(), "Esc to close the box")
+                wait_for(lambda: graphics_contexts(x.display, w) == held,
+                         "the closed box's graphics context to be freed")
+
+            x.focus(w)
+            x.key("Escape")
+            self.assertEqual(app.wait_exit(), 0, app.stderr())
 
 
 class VisualClasses(unittest.TestCase):

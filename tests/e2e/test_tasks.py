@@ -191,6 +191,17 @@ class NumericTask(unittest.TestCase):
             press_start(x, app)
             expect_field_text(x, app.window, EDIT1, "0,8")
 
+    def test_typed_as_soon_as_the_window_is_mapped_it_reaches_the_e_field(self):
+        # The section pages are built after the start page's first paint; keys that come
+        # earlier find them built all the same.
+        with XSession(1600, 1200, wm=True) as x:
+            app = x.start_program(BINARY, lang="ru_RU.UTF-8")
+            self.addCleanup(app.kill)
+            x.focus(app.window)
+            x.type("0.8")
+            press_start(x, app)
+            self.assertEqual(field_text(x, app.window, EDIT1), "0,8")
+
     def test_pasted_text_ends_in_the_error_box_which_esc_closes(self):
         with XSession(1600, 1200, wm=True) as x:
             app = x.start_program(BINARY, lang="ru_RU.UTF-8")

@@ -183,7 +183,11 @@ class UnderOpenbox(unittest.TestCase):
         self.assertIn("_NET_WM_ACTION_CLOSE", actions)
         for forbidden in ("_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"):
             self.assertNotIn(forbidden, actions)
-        # Asking for a maximised or a resized window changes nothing.
+        # Asking for a maximised or a resized window changes nothing. On a loaded machine
+        # the frame may still be on its way to the centre (test_outer_frame_is_1152_by_650_and_centred):
+        # compare with where it settles.
+        centred = (224, 275, 1152, 650)
+        wait_for(lambda: self.x.geometry(self.frame) == centred, "the frame to settle")
         before = self.x.geometry(self.frame)
         self.x.x("wmctrl", "-i", "-r", str(self.app.window), "-b", "add,maximized_vert,maximized_horz")
         self.x.x("xdotool", "windowsize", str(self.app.window), "600", "400")

@@ -1,5 +1,5 @@
-"""The manual page renders without a warning from man and groff, and tells what the
-issue asked for: no options, the display switch and how to set the mode back, the
+"""The manual page renders without a warning from man and groff, and tells what a user
+needs: no options, the display switch and how to set the mode back, the exit status, the
 installed files."""
 
 import os
@@ -30,7 +30,9 @@ class ManualPage(unittest.TestCase):
                 self.assertIn(f" {section} ", f" {self.text} ")
 
     def test_says_what_matters(self):
-        for words in ("takes no options", "1152×864", "xrandr -s", "SIGKILL", "XWayland", f"kepler {VERSION}"):
+        for words in ("takes no options", "1152×864", "xrandr -s", "SIGKILL", "XWayland", f"kepler {VERSION}",
+                      "SIGQUIT", "1440×1080", "starts no other program",
+                      "connection to the X display is lost", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"):
             with self.subTest(words=words):
                 self.assertIn(words, self.text)
 

@@ -200,7 +200,7 @@ class NumericTask(unittest.TestCase):
             x.focus(app.window)
             x.type("0.8")
             press_start(x, app)
-            self.assertEqual(field_text(x, app.window, EDIT1), "0,8")
+            expect_field_text(x, app.window, EDIT1, "0,8")
 
     def test_pasted_text_ends_in_the_error_box_which_esc_closes(self):
         with XSession(1600, 1200, wm=True) as x:

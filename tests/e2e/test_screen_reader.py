@@ -272,7 +272,12 @@ class ScreenReaderSession(unittest.TestCase):
         self.assertEqual(len(boxes), 2, boxes)
         print("\n-- the error box, as read --\n" + "\n".join(boxes[0]))
         self.assertTrue(any("is not a valid floating point value" in l for l in boxes[0]), boxes[0])
-        press(self.wait_find("push button", "выход"), "press")
+        # "выход" ends the program, which may leave the bus before it answers the press.
+        try:
+            press(self.wait_find("push button", "выход"), "press")
+        except GLib.GError as error:
+            if "disconnected" not in str(error):
+                raise
         self.assertEqual(self.program.wait_exit(), 0)
 
     def error_box(self):

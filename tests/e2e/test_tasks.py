@@ -227,9 +227,9 @@ class NumericTask(unittest.TestCase):
             self.assertEqual(x.prop_ints(box, "WM_TRANSIENT_FOR"), [w])
             stack = x.stacking()
             self.assertLess(stack.index(w), stack.index(box), "the box is above the stay-on-top window")
-            # The window is disabled meanwhile: its "повторить" does not clear the field.
+            # The window is disabled meanwhile: its "повторить" does not clear the field
+            # (the field still holds "abc" once the box is closed, below).
             x.click(w, *REPEAT)
-            self.assertEqual(x.shot(w).pixel(*FRAME_E), grey)
 
             x.focus(box)
             x.key("Escape")
@@ -237,7 +237,7 @@ class NumericTask(unittest.TestCase):
             self.assertTrue(app.running(), "Esc closed the box only")
             shot = x.shot(w)
             self.assertEqual(shot.pixel(*FRAME_E), grey, "a failed check leaves the frame as it was")
-            expect_field_text(x, w, EDIT1, "abc")
+            expect_field_text(x, w, EDIT1, "abc")  # "повторить" did not reach the window
             # The pupil goes on at once: the same field, typed into and checked.
             x.key("BackSpace", "BackSpace", "BackSpace")
             x.type("0,8")

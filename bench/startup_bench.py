@@ -183,11 +183,12 @@ def idle_ticks():
     return ticks
 
 
-def pick_cpus(spec):
+def pick_cpus(chosen):
     """(CPU of the programs, CPU of the X server and the probe) for the pinned run: the
-    two allowed CPUs that were idle longest over half a second, on a shared machine."""
-    if spec:
-        first, second = (int(c) for c in spec.split(","))
+    two CPUs given as "A,B", else the two allowed CPUs that were idle longest over half a
+    second, on a shared machine."""
+    if chosen:
+        first, second = (int(c) for c in chosen.split(","))
         return {first}, {second}
     allowed = sorted(os.sched_getaffinity(0))
     if len(allowed) < 2:

@@ -35,12 +35,6 @@ void OnTerminationSignal(int)
     [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
 }
 
-bool EnvSet(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
 // Qt aborts when its platform cannot start; check first so that a missing display is
 // one clear line and exit status 1.
 bool DisplayAvailable()

@@ -14,13 +14,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
 bool EnvSet(const char* name)
 {
     const char* value = std::getenv(name);
     return value && *value;
 }
+
+namespace {
 
 // What Qt accepts without touching it: an absolute path of a real folder (not a link),
 // the user's own, that only the user may enter.

@@ -5,3 +5,6 @@
 // Run before the application object exists, on the main thread, while no other thread
 // reads the environment.
 void PrepareStartupEnvironment();
+
+// Whether the variable is set to something other than the empty text.
+bool EnvSet(const char* name);

@@ -19,7 +19,6 @@
 #include "platform/forms/KeyChars.h"
 #include "platform/forms/Screen.h"
 #include "platform/x11/DisplayProbe.h"
-#include "platform/x11/WindowManager.h"
 
 // ---- construction --------------------------------------------------------------------
 

@@ -9,6 +9,12 @@ bool CanOpenXDisplay();
 // server (the offscreen and Wayland platforms).
 bool WindowManagerMayFrame();
 
+// True when the running window manager keeps a minimise button on a normal window
+// whatever its Motif hints say (openbox does so by design) and drops it only for a
+// toolbar window. False without a window manager, on another one, and where the program
+// does not draw on that server.
+bool WindowManagerIgnoresMotifFunctions();
+
 // Unmaps a top-level window of the program at the server, on the kept connection, the
 // way a client withdraws it (with the synthetic UnmapNotify that tells a window manager
 // so), without Qt's bookkeeping. False where the program does not draw on that server.

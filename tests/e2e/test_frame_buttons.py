@@ -20,13 +20,6 @@ WINDOW_MANAGERS = {
 PLACED = (224, 275, 1152, 650)  # the frame, centred on the 1600x1200 screen
 
 
-def start_window_manager(x, argv):
-    x.spawn(argv, name=argv[0])
-    wait_for(lambda: "window id #" in (x.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or ""),
-             f"{argv[0]} to manage the screen")
-    x.wm = True
-
-
 def framed(x, window):
     wait_for(lambda: x.prop_ints(window, "_NET_FRAME_EXTENTS"), "the window manager's frame")
     x.sync_with_wm(window)
@@ -49,7 +42,7 @@ class FrameButtons(unittest.TestCase):
     def check(self, name):
         wm = WINDOW_MANAGERS[name]
         with XSession(1600, 1200) as x:
-            start_window_manager(x, wm["argv"])
+            x.start_window_manager(wm["argv"])
 
             control, _ = x.spawn(["xmessage", "-geometry", "400x100+100+100", "control"], name="xmessage")
             window = int(wait_for(lambda: (x.run("xdotool", "search", "--onlyvisible", "--class", "xmessage")

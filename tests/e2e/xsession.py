@@ -94,7 +94,10 @@ def skip(reason):
 
 def require(*tools):
     """Checks the binary and the given command-line tools; skips when one is missing."""
-    missing = [t for t in ("Xvfb", "xdotool", "xprop", "xwininfo", *tools) if not shutil.which(t)]
+    # A window manager's start is awaited through wmctrl.
+    wm_tools = ("wmctrl",) if {"openbox", "icewm"} & set(tools) else ()
+    missing = [t for t in dict.fromkeys(("Xvfb", "xdotool", "xprop", "xwininfo", *tools, *wm_tools))
+               if not shutil.which(t)]
     if missing:
         skip("missing tools: " + ", ".join(missing))
     return binary()
@@ -324,10 +327,26 @@ class XSession:
         wait_for(lambda: self.run("xprop", "-root", "-len", "0") is not None, "the X server to answer")
 
     def _start_openbox(self):
-        self.spawn(["openbox", "--sm-disable"], name="openbox")
-        # openbox has taken over once the root window names its check window.
+        self.start_window_manager(["openbox", "--sm-disable"])
+
+    def start_window_manager(self, argv):
+        """Starts a window manager and returns once it runs its event loop."""
+        self.spawn(argv, name=argv[0])
+        # It has taken the screen once the root window names its check window ...
         wait_for(lambda: "window id #" in (self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or ""),
-                 "openbox to manage the screen")
+                 f"{argv[0]} to manage the screen")
+        # ... but names it before it has finished starting, and drops what reaches it in
+        # between: a window mapped then is never managed (openbox leaves it unmapped). A
+        # request that only the event loop answers, sent again until it is answered, marks
+        # the end of the start: showing the desktop on and off, harmless on an empty screen.
+        for state, shown in (("on", "1"), ("off", "0")):
+            def answered():
+                if self.prop(None, "_NET_SHOWING_DESKTOP") == shown:
+                    return True
+                self.x("wmctrl", "-k", state)
+                return False
+            wait_for(answered, f"{argv[0]} to answer requests", interval=0.25)
+        self.wm = True
 
     def start_program(self, path=None, lang="C.UTF-8", wait=True, **env):
         """Starts the trainer under the given locale; with wait, returns once its window

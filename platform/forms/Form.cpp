@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QWindow>
 
 #include "platform/accessibility/AssistiveTechnology.h"
@@ -215,39 +214,12 @@ void TForm::Show()
     ApplyPlacement();
     FitToFrame();
     window_->show();
-    // The first time, the watch waits for the first picture (FirstPainted): asking the
-    // server whether a window manager runs would hold it up.
-    if (painted_) WatchFrame();
-}
-
-// The window manager reports its frame when it is ready, not always with an event that
-// reaches the window; look again until the frame is in place. Where no window manager
-// runs, no frame comes and there is nothing to watch.
-namespace {
-// Every 25 ms for the first 3 s, then every 250 ms up to half a minute: on a loaded
-// machine the window manager can take seconds to frame a new window.
-constexpr int kFrameWatchQuickInterval = 25;
-constexpr int kFrameWatchSlowInterval = 250;
-constexpr int kFrameWatchQuickChecks = 120;
-constexpr int kFrameWatchAllChecks = kFrameWatchQuickChecks + 108;
-} // namespace
-
-void TForm::WatchFrame()
-{
-    if (settled_ || !window_->isVisible() || !WindowManagerMayFrame()) return;
-    if (!frameWatch_) {
-        frameWatch_ = new QTimer(window_);
-        QObject::connect(frameWatch_, &QTimer::timeout, window_, [this] {
-            FitToFrame();
-            if (settled_ || ++frameChecks_ >= kFrameWatchAllChecks)
-                frameWatch_->stop();
-            else if (frameChecks_ == kFrameWatchQuickChecks)
-                frameWatch_->setInterval(kFrameWatchSlowInterval);
-        });
-    }
-    frameChecks_ = 0;
-    frameWatch_->setInterval(kFrameWatchQuickInterval);
-    frameWatch_->start();
+    // The first time, the frame watch waits for the first picture (FirstPainted): asking
+    // the server whether a window manager runs would hold it up.
+    if (painted_)
+        WatchFrame();
+    else
+        WatchMap();
 }
 
 void TForm::Hide()

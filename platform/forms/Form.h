@@ -100,6 +100,8 @@ private:
     void ApplyKeyboardAccess();
     void FirstPainted();
     void WatchFrame();
+    void WatchMap();
+    void StopMapWatch();
     void RunPendingBuild();
     // Runs the pending build before an event of this type reaches the window.
     void BuildBeforeInput(int type);
@@ -116,6 +118,8 @@ private:
     bool settled_ = false; // the frame reached its placement once; the user may move it
     QTimer* frameWatch_ = nullptr;
     int frameChecks_ = 0;
+    QTimer* mapWatch_ = nullptr; // until the first picture: a map request may have been dropped
+    int mapChecks_ = 0;
     int placeLeft_ = 0, placeTop_ = 0;
     bool destroying_ = false;
     bool withdrawn_ = false;

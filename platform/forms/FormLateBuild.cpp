@@ -68,6 +68,7 @@ void TForm::FirstPainted()
 {
     if (painted_) return;
     painted_ = true;
+    StopMapWatch();
     const auto afterPicture = [this] {
         RunPendingBuild();
         WatchFrame();

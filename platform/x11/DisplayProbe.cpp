@@ -104,6 +104,24 @@ bool WithdrawWindowAtServer(unsigned long window)
     return true;
 }
 
+bool MapWindowAgainAtServer(unsigned long window)
+{
+    if (!X11ServerIsOurs() || window == 0) return false;
+    X11Session session;
+    if (!session) return false;
+    Display* dpy = session.display();
+    XWindowAttributes root{};
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(dpy, DefaultRootWindow(dpy), &root) || !XGetWindowAttributes(dpy, window, &attributes) ||
+        !session.Sync())
+        return false;
+    if (!(root.all_event_masks & SubstructureRedirectMask) || attributes.map_state != IsUnmapped) return false;
+    // A manager that has the request already and is only slow takes the second one for a
+    // window it manages: at most a raise.
+    XMapWindow(dpy, window);
+    return session.Sync();
+}
+
 unsigned long RootVisualOfFewColours()
 {
     X11Session session;

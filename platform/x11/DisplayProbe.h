@@ -20,6 +20,13 @@ bool WindowManagerIgnoresMotifFunctions();
 // so), without Qt's bookkeeping. False where the program does not draw on that server.
 bool WithdrawWindowAtServer(unsigned long window);
 
+// Asks again that a top-level window of the program be mapped, on the kept connection,
+// when a window manager redirects the root and the window is still not mapped: a manager
+// that was starting when the first request came may have dropped it (openbox does), and
+// the window would never show. True if the request went out; false where the window is
+// mapped, no manager runs, or the program does not draw on that server.
+bool MapWindowAgainAtServer(unsigned long window);
+
 // On a display of 256 colours or fewer, the id of the root window's visual: the program
 // asks Qt to make its windows with it, so that they share the default colormap, which is
 // installed with or without a window manager. Qt would take the first 8-bit visual,

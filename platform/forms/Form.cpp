@@ -158,22 +158,31 @@ void TForm::SetBorderStyle(TBorderStyle style)
     window_->setWindowFlags(flags);
 }
 
+void TForm::CreateHandle()
+{
+    window_->winId();
+    TypeForWindowManager();
+}
+
 // Some window managers (openbox) ignore the Motif functions and keep a minimise button
 // on every normal window; they drop it only for a toolbar window, which keeps its title
 // bar and close box. A trainer minimised in a session without a task bar could not be
 // brought back. Only there is the window made a toolbar: elsewhere a toolbar may lose
-// its task-bar entry or its frame, and the Motif hints already do the job.
-void TForm::CreateHandle()
+// its task-bar entry or its frame, and the Motif hints already do the job. A manager
+// reads the type when it takes the window, so this counts only while it has not.
+bool TForm::TypeForWindowManager()
 {
-    window_->winId();
     QWindow* window = window_->windowHandle();
-    if (!window || borderStyle_ != TBorderStyle::bsDialog || !WindowManagerIgnoresMotifFunctions()) return;
+    if (!window || typedAsToolbar_ || borderStyle_ != TBorderStyle::bsDialog || !WindowManagerIgnoresMotifFunctions())
+        return false;
     window->setProperty(kX11WindowTypeProperty, kX11ToolbarWindowType);
-    // The platform writes the type together with the flags: change them and back, while
-    // the window is not yet shown, so that the type is written now.
+    // The platform writes the type together with the flags: change them and back, so that
+    // the type is written now.
     const Qt::WindowFlags flags = window->flags();
     window->setFlags(flags ^ Qt::WindowContextHelpButtonHint);
     window->setFlags(flags);
+    typedAsToolbar_ = true;
+    return true;
 }
 
 void TForm::SetFormStyle(TFormStyle style)

@@ -101,6 +101,7 @@ private:
     void FirstPainted();
     void WatchFrame();
     void WatchMap();
+    bool TypeForWindowManager();
     void StopMapWatch();
     void RunPendingBuild();
     // Runs the pending build before an event of this type reaches the window.
@@ -120,6 +121,7 @@ private:
     int frameChecks_ = 0;
     QTimer* mapWatch_ = nullptr; // until the first picture: a map request may have been dropped
     int mapChecks_ = 0;
+    bool typedAsToolbar_ = false;
     int placeLeft_ = 0, placeTop_ = 0;
     bool destroying_ = false;
     bool withdrawn_ = false;

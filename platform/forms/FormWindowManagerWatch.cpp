@@ -43,6 +43,10 @@ void TForm::WatchFrame()
 // a second whether the window is still unmapped while a window manager runs, and ask
 // again. The first picture, normally well within the first second, stops the watch
 // before it ever wakes the program.
+//
+// Such a manager may also have been too young to be named when the window was made, so
+// the window may still lack the type it asks for: that is given first, and the map asked
+// for at the next look, once Qt has sent the type on its own connection.
 namespace {
 constexpr int kMapWatchInterval = 1000;
 constexpr int kMapWatchChecks = 30;
@@ -58,7 +62,8 @@ void TForm::WatchMap()
                 mapWatch_->stop();
                 return;
             }
-            MapWindowAgainAtServer(static_cast<unsigned long>(window_->winId()));
+            const auto window = static_cast<unsigned long>(window_->winId());
+            if (WindowWaitsForWindowManager(window) && !TypeForWindowManager()) MapWindowAtServer(window);
         });
     }
     mapChecks_ = 0;

@@ -104,7 +104,7 @@ bool WithdrawWindowAtServer(unsigned long window)
     return true;
 }
 
-bool MapWindowAgainAtServer(unsigned long window)
+bool WindowWaitsForWindowManager(unsigned long window)
 {
     if (!X11ServerIsOurs() || window == 0) return false;
     X11Session session;
@@ -115,10 +115,15 @@ bool MapWindowAgainAtServer(unsigned long window)
     if (!XGetWindowAttributes(dpy, DefaultRootWindow(dpy), &root) || !XGetWindowAttributes(dpy, window, &attributes) ||
         !session.Sync())
         return false;
-    if (!(root.all_event_masks & SubstructureRedirectMask) || attributes.map_state != IsUnmapped) return false;
-    // A manager that has the request already and is only slow takes the second one for a
-    // window it manages: at most a raise.
-    XMapWindow(dpy, window);
+    return (root.all_event_masks & SubstructureRedirectMask) != 0 && attributes.map_state == IsUnmapped;
+}
+
+bool MapWindowAtServer(unsigned long window)
+{
+    if (!X11ServerIsOurs() || window == 0) return false;
+    X11Session session;
+    if (!session) return false;
+    XMapWindow(session.display(), window);
     return session.Sync();
 }
 

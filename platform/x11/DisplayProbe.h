@@ -20,12 +20,17 @@ bool WindowManagerIgnoresMotifFunctions();
 // so), without Qt's bookkeeping. False where the program does not draw on that server.
 bool WithdrawWindowAtServer(unsigned long window);
 
-// Asks again that a top-level window of the program be mapped, on the kept connection,
-// when a window manager redirects the root and the window is still not mapped: a manager
-// that was starting when the first request came may have dropped it (openbox does), and
-// the window would never show. True if the request went out; false where the window is
-// mapped, no manager runs, or the program does not draw on that server.
-bool MapWindowAgainAtServer(unsigned long window);
+// True when a window manager redirects the root and a top-level window of the program is
+// still not mapped: a manager that was starting when the request came may have dropped
+// it (openbox does), and the window would never show. False where the program does not
+// draw on that server.
+bool WindowWaitsForWindowManager(unsigned long window);
+
+// Asks for a top-level window of the program to be mapped, on the kept connection. A
+// manager that has an earlier request already and is only slow takes this one for a
+// window it manages: at most a raise. False where the program does not draw on that
+// server.
+bool MapWindowAtServer(unsigned long window);
 
 // On a display of 256 colours or fewer, the id of the root window's visual: the program
 // asks Qt to make its windows with it, so that they share the default colormap, which is

@@ -2,6 +2,7 @@
 // exception display and the orderly exit.
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include "platform/forms/BlockedCloseWatch.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormWidget.h"
+#include "platform/forms/NoMinimiseType.h"
 
 TApplication* Application = nullptr;
 
@@ -124,6 +126,21 @@ void TApplication::HandleException(std::exception_ptr error)
 
 namespace {
 
+// Gives the box the type that keeps a minimise button off its frame, when it is about
+// to be mapped: its native window exists then, and the window manager reads the type
+// when it takes the window. A minimised modal box would leave the pupil with a window
+// that takes no input and nothing to bring the box back by.
+class TypeBoxOnShow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* widget = qobject_cast<QWidget*>(watched)) TypeWithoutMinimiseWhereNeeded(widget->windowHandle());
+        return false;
+    }
+};
+
 // A modal stop box over the main window. The main window takes no input meanwhile, and
 // the box itself stays on top so that the stay-on-top main window cannot hide it.
 void ShowStopBox(TForm* owner, const String& text, const String& caption)
@@ -136,6 +153,8 @@ void ShowStopBox(TForm* owner, const String& text, const String& caption)
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    TypeBoxOnShow typing;
+    box.installEventFilter(&typing);
     // Every close request is granted, also one from outside while the box is up: the box
     // goes, and the program ends by the orderly path once the loop reaches the quit.
     BlockedCloseWatch closeWatch(parent, [owner, &box] {

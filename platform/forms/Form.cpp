@@ -16,6 +16,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/FormWidget.h"
 #include "platform/forms/KeyChars.h"
+#include "platform/forms/NoMinimiseType.h"
 #include "platform/forms/Screen.h"
 #include "platform/x11/DisplayProbe.h"
 
@@ -138,13 +139,6 @@ void TForm::FitToFrame()
     }
 }
 
-namespace {
-// The xcb platform reads this property of the window when it creates the native window
-// and lists the types it names first in _NET_WM_WINDOW_TYPE; 0x8 is its toolbar type.
-constexpr const char* kX11WindowTypeProperty = "_q_xcb_wm_window_type";
-constexpr int kX11ToolbarWindowType = 0x8;
-} // namespace
-
 void TForm::SetBorderStyle(TBorderStyle style)
 {
     borderStyle_ = style;
@@ -164,25 +158,10 @@ void TForm::CreateHandle()
     TypeForWindowManager();
 }
 
-// Some window managers (openbox) ignore the Motif functions and keep a minimise button
-// on every normal window; they drop it only for a toolbar window, which keeps its title
-// bar and close box. A trainer minimised in a session without a task bar could not be
-// brought back. Only there is the window made a toolbar: elsewhere a toolbar may lose
-// its task-bar entry or its frame, and the Motif hints already do the job. A manager
-// reads the type when it takes the window, so this counts only while it has not.
+// A dialog-framed form offers no minimise button, also where only its type can say so.
 bool TForm::TypeForWindowManager()
 {
-    QWindow* window = window_->windowHandle();
-    if (!window || typedAsToolbar_ || borderStyle_ != TBorderStyle::bsDialog || !WindowManagerIgnoresMotifFunctions())
-        return false;
-    window->setProperty(kX11WindowTypeProperty, kX11ToolbarWindowType);
-    // The platform writes the type together with the flags: change them and back, so that
-    // the type is written now.
-    const Qt::WindowFlags flags = window->flags();
-    window->setFlags(flags ^ Qt::WindowContextHelpButtonHint);
-    window->setFlags(flags);
-    typedAsToolbar_ = true;
-    return true;
+    return borderStyle_ == TBorderStyle::bsDialog && TypeWithoutMinimiseWhereNeeded(window_->windowHandle());
 }
 
 void TForm::SetFormStyle(TFormStyle style)

@@ -121,7 +121,6 @@ private:
     int frameChecks_ = 0;
     QTimer* mapWatch_ = nullptr; // until the first picture: a map request may have been dropped
     int mapChecks_ = 0;
-    bool typedAsToolbar_ = false;
     int placeLeft_ = 0, placeTop_ = 0;
     bool destroying_ = false;
     bool withdrawn_ = false;

@@ -1,12 +1,14 @@
 """The window's frame offers the close box and no minimise or maximise button, under
 openbox and under icewm: the window manager allows no minimising, and a click where "_"
-stands on other windows' frames leaves the window shown. A control window (xmessage),
+stands on other windows' frames leaves the window shown; the error box cannot be
+minimised either. A control window (xmessage),
 which can be minimised, shows that the click lands on the minimise button where there is
 one."""
 
 import unittest
 
 import xsession
+from close_messages import raise_error_box
 from xsession import XSession, wait_for
 
 BINARY = xsession.require("openbox", "icewm", "wmctrl", "xmessage")
@@ -70,6 +72,20 @@ class FrameButtons(unittest.TestCase):
             self.assertFalse(minimised(x, w))
             self.assertEqual(x.map_state(w), "IsViewable")
             self.assertTrue(app.running())
+
+            # The error box, modal over a window that takes no input, cannot be minimised
+            # either; Esc closes it as ever.
+            box = raise_error_box(x, app)
+            framed(x, box)
+            self.assertNotIn("_NET_WM_ACTION_MINIMIZE", x.prop_atoms(box, "_NET_WM_ALLOWED_ACTIONS"))
+            self.assertIn("_NET_WM_ACTION_CLOSE", x.prop_atoms(box, "_NET_WM_ALLOWED_ACTIONS"))
+            click_title(x, box, wm["minimise"])
+            x.sync_with_wm(box)
+            self.assertFalse(minimised(x, box))
+            self.assertEqual(x.map_state(box), "IsViewable")
+            x.focus(box)
+            x.key("Escape")
+            wait_for(lambda: x.map_state(box) != "IsViewable", "Esc to close the box")
 
             # The close box is there, and ends the program as ever.
             click_title(x, w, wm["close"])

@@ -36,14 +36,24 @@ std::vector<TControl*> TForm::KeyboardStops() const
 void TForm::ApplyKeyboardAccess()
 {
     const bool on = KeyboardAccess();
+    bool buttonLostFocus = false;
     for (TControl* control : keyboardOrder_) {
         if (!dynamic_cast<TSpeedButton*>(control) || !control->Widget()) continue;
         QWidget* w = control->Widget();
         // Tab only: a mouse click still leaves the focus where it was, as without.
-        if (!on && w->hasFocus()) w->clearFocus();
+        if (!on && w->hasFocus()) {
+            w->clearFocus();
+            buttonLostFocus = true;
+        }
         w->setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
     }
     if (on && activated_) KeepKeyboardFocusShowing();
+    // A button that had the focus gives it to where the rules without put it first, so
+    // that typed characters still reach a field.
+    if (buttonLostFocus && !ActiveControl()) {
+        const std::vector<TWinControl*> stops = TabStops();
+        if (!stops.empty()) stops.front()->Widget()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TForm::KeepKeyboardFocusShowing()

@@ -189,9 +189,11 @@ TEST_F(KeyboardAccessTest, TurningItOffRestoresTheRulesWithout)
     for (TSpeedButton* b : {form->SpeedButton0, form->SpeedButton1, form->SpeedButton5})
         EXPECT_EQ(b->Widget()->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(form->SpeedButton0->Widget()->hasFocus());
-    // The tab order without: the edit fields of the hidden ellipse page first, as ever.
-    Key(Qt::Key_Tab);
+    // The focus goes where the rules without put it first: the edit fields of the hidden
+    // ellipse page, as ever, so that a typed character still lands in a field.
     EXPECT_TRUE(HasFocus(form->Edit1));
+    Type(QStringLiteral("0"));
+    EXPECT_EQ(form->Edit1->Text(), u"0");
     // And on again, later: the focus moves to what the pupil can see.
     SetAssistiveTechnologyForTesting(true);
     EXPECT_TRUE(HasFocus(form->SpeedButton0));

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "platform/accessibility/AccessibleEdit.h"
+#include "platform/accessibility/AccessibleLabel.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/GroupBox.h"
@@ -227,7 +228,7 @@ QAccessibleInterface* CreateAccessibleControl(QWidget* widget, TControl* control
     if (dynamic_cast<TSpeedButton*>(control)) return new AccessibleSpeedButton(widget);
     if (dynamic_cast<TRadioButton*>(control)) return new AccessibleRadioButton(widget);
     if (dynamic_cast<TEdit*>(control)) return new AccessibleEdit(widget);
-    if (dynamic_cast<TLabel*>(control)) return new AccessibleControl(widget, QAccessible::StaticText);
+    if (dynamic_cast<TLabel*>(control)) return new AccessibleLabel(widget);
     if (dynamic_cast<TImage*>(control)) return new AccessibleControl(widget, QAccessible::Graphic);
     if (dynamic_cast<TShape*>(control)) return new AccessibleControl(widget, QAccessible::NoRole);
     return nullptr;

@@ -4,6 +4,8 @@
 #include "platform/controls/Controls.h"
 
 class QFont;
+class QPoint;
+class QRect;
 class QSize;
 class QString;
 
@@ -32,6 +34,13 @@ public:
     static double FitScale(const QFont& font, const QString& text, const QSize& box, bool wordWrap);
     // Whether the text fits `box`, narrowed by at most kNarrowestText, lines included.
     static bool TextFits(const QFont& font, const QString& text, const QSize& box, bool wordWrap);
+
+    // Where the character at `offset` of the caption is drawn, in the label's own
+    // coordinates (an empty rectangle for an offset outside the text), and the offset of
+    // the character drawn at a point (-1 where none is): what a screen reader's review
+    // of the text asks.
+    QRect CharacterRect(int offset) const;
+    int OffsetAt(const QPoint& point) const;
 
 protected:
     void FontChanged() override;

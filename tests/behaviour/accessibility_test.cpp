@@ -3,6 +3,7 @@
 // neither visible nor readable, press actions that click, and the verdicts. Qt hands
 // change events only to an active bridge, so the announcements are tested over AT-SPI
 // (tests/e2e/test_screen_reader.py).
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -290,4 +291,82 @@ TEST(AccessibleLinks, AControlWhoseWidgetGoesWithItsParentIsNoLongerFoundBehindI
     box->Free();
     EXPECT_EQ(label->Widget(), nullptr);
     EXPECT_EQ(ControlOfWidget(labelWidget), nullptr);
+}
+
+// A label's text reaches a screen reader through the text interface too, and each
+// character's place is where the label draws it: every drawn pixel of the text lies in
+// the place of one of its characters, and every letter's place holds drawn pixels. Wrapped
+// lines, a line narrowed to fit and blanks in a row are among the cases.
+TEST_F(FormTest, LabelsReadTheirTextWhereTheyDrawIt)
+{
+    Click(form->SpeedButton0); // the ellipse page, with its wrapped statements
+    for (TLabel* label : {form->Label4, form->Label5, form->Label50, form->Label3}) {
+        SCOPED_TRACE(ToUtf8(label->Name()));
+        QAccessibleInterface* i = Iface(label);
+        QAccessibleTextInterface* text = i->textInterface();
+        ASSERT_NE(text, nullptr);
+        const QString caption = QString::fromStdU16String(label->Caption());
+        EXPECT_EQ(text->characterCount(), caption.size());
+        EXPECT_EQ(text->text(0, text->characterCount()), caption);
+        EXPECT_EQ(text->text(0, -1), caption);
+        EXPECT_EQ(text->text(2, 5), caption.mid(2, 3));
+        EXPECT_EQ(text->text(5, 2), QString());
+        EXPECT_TRUE(text->characterRect(-1).isEmpty());
+        EXPECT_TRUE(text->characterRect(static_cast<int>(caption.size())).isEmpty());
+        EXPECT_EQ(text->selectionCount(), 0);
+
+        // The places in the label's own coordinates.
+        QWidget* w = label->Widget();
+        std::vector<QRect> places;
+        for (int k = 0; k < caption.size(); ++k) {
+            const QRect global = text->characterRect(k);
+            places.push_back(global.isEmpty() ? QRect() : QRect(w->mapFromGlobal(global.topLeft()), global.size()));
+            if (!caption.at(k).isSpace()) {
+                ASSERT_FALSE(places.back().isEmpty()) << k;
+                // Inside the label's width; the last line's descenders may pass its bottom
+                // edge by a pixel or two, as the painted text does, clipped.
+                const QRect& place = places.back();
+                EXPECT_TRUE(place.left() >= 0 && place.right() < w->width()) << k;
+                EXPECT_TRUE(place.top() >= 0 && place.top() < w->height() && place.bottom() < w->height() + 3)
+                    << k << " " << place.top() << ".." << place.bottom() << " of " << w->height();
+                EXPECT_EQ(text->offsetAtPoint(global.center()), k) << k;
+            }
+        }
+        // Ink: pixels far from the label's background, which its top-left corner shows.
+        const QImage picture = w->grab().toImage();
+        const QColor background = picture.pixelColor(0, 0);
+        auto ink = [&](int x, int y) {
+            const QColor c = picture.pixelColor(x, y);
+            return std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                       std::abs(c.blue() - background.blue()) > 200;
+        };
+        int stray = 0, inked = 0;
+        std::vector<bool> letterInked(caption.size(), false);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                if (!ink(x, y)) continue;
+                ++inked;
+                bool placed = false;
+                for (int k = 0; k < caption.size(); ++k)
+                    if (places[k].adjusted(-1, 0, 1, 0).contains(x, y)) {
+                        placed = true;
+                        letterInked[k] = true;
+                    }
+                if (!placed) ++stray;
+            }
+        EXPECT_GT(inked, 100);
+        EXPECT_EQ(stray, 0);
+        for (int k = 0; k < caption.size(); ++k)
+            if (caption.at(k).isLetterOrNumber()) {
+                EXPECT_TRUE(letterInked[k]) << k << " " << static_cast<int>(caption.at(k).unicode());
+            }
+        // Broken into lines where the label wraps: the last word below the first.
+        if (label->WordWrap()) {
+            EXPECT_GT(places.back().top(), places.front().bottom());
+        }
+    }
+    // No character below the text.
+    QAccessibleTextInterface* text = Iface(form->Label4)->textInterface();
+    QWidget* w = form->Label4->Widget();
+    EXPECT_EQ(text->offsetAtPoint(w->mapToGlobal(QPoint(2, w->height() + 5))), -1);
 }

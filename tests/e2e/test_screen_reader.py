@@ -202,6 +202,8 @@ class ScreenReaderSession(unittest.TestCase):
             print(f"\n-- page {title!r}, as read --\n" + "\n".join(reading))
             self.assert_hidden_pages_unread(title)
             self.assertIn(f"label: {title}", reading)
+            for label in (a for a in readable(page) if a.getRoleName() == "label"):
+                self.check_label_text(label)
             tasks = [c for c in children(page) if c.getRoleName() != "label" and c.name.startswith("задание")]
             self.assertEqual(len(tasks), 2, reading)
             for task in tasks:
@@ -226,6 +228,20 @@ class ScreenReaderSession(unittest.TestCase):
                              SECTION_BUTTONS + ["выход"])
         self.check_choice_and_announcement()
         self.press_every_button()
+
+    def check_label_text(self, label):
+        """A label's text, read through the text interface as a reader reviews it, is its
+        name; its first character stands inside the label."""
+        text = label.queryText()
+        self.assertEqual(text.getText(0, -1), label.name)
+        self.assertEqual(text.characterCount, len(label.name))
+        if label.name.strip():
+            box = label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            x, y, width, height = text.getCharacterExtents(len(label.name) - len(label.name.lstrip()),
+                                                           pyatspi.DESKTOP_COORDS)
+            self.assertGreater(width * height, 0, line(label))
+            self.assertTrue(box.x <= x < box.x + box.width and box.y <= y < box.y + box.height,
+                            f"{line(label)}: ({x}, {y}) outside {box.x}, {box.y}, {box.width}x{box.height}")
 
     def check_choice_and_announcement(self):
         """Ellipse task 1 through actions: the verdict in the option's name, announced."""

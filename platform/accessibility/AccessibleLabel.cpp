@@ -1,0 +1,51 @@
+#include "platform/accessibility/AccessibleLabel.h"
+
+#include <QWidget>
+
+#include "platform/controls/Label.h"
+
+const TLabel* AccessibleLabel::Label() const { return dynamic_cast<const TLabel*>(Control()); }
+
+QString AccessibleLabel::Caption() const
+{
+    const TLabel* label = Label();
+    return label ? QString::fromStdU16String(label->Caption()) : QString();
+}
+
+void* AccessibleLabel::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return AccessibleControl::interface_cast(t);
+}
+
+void AccessibleLabel::selection(int, int* startOffset, int* endOffset) const { *startOffset = *endOffset = 0; }
+
+QString AccessibleLabel::text(int startOffset, int endOffset) const
+{
+    const QString all = Caption();
+    if (endOffset == -1) endOffset = static_cast<int>(all.size()); // "to the end", as AT-SPI asks
+    if (startOffset < 0 || endOffset < startOffset || startOffset > all.size()) return {};
+    return all.mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleLabel::characterCount() const { return static_cast<int>(Caption().size()); }
+
+QRect AccessibleLabel::characterRect(int offset) const
+{
+    const TLabel* label = Label();
+    const QRect local = label ? label->CharacterRect(offset) : QRect();
+    if (local.isEmpty()) return {};
+    return QRect(widget()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int AccessibleLabel::offsetAtPoint(const QPoint& point) const
+{
+    const TLabel* label = Label();
+    return label ? label->OffsetAt(widget()->mapFromGlobal(point)) : -1;
+}
+
+QString AccessibleLabel::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = offset;
+    return {};
+}

@@ -1,6 +1,6 @@
 // Accessible interfaces of the control kinds.
 //
-// Sections: the common part; speed buttons; options; the factory.
+// Sections: the common part; speed buttons; options; texts; the factory.
 #include "platform/accessibility/AccessibleControls.h"
 
 #include <algorithm>
@@ -216,6 +216,21 @@ void AccessibleRadioButton::doAction(const QString& actionName)
     // Choosing by the reader is choosing by mouse: the option checks itself, and its
     // handler runs only when it was not checked.
     ClickLater(widget(), [](QWidget* w) { static_cast<QAbstractButton*>(w)->click(); });
+}
+
+// ---- texts ---------------------------------------------------------------------------
+
+QString TextBetween(const QString& all, int startOffset, int endOffset)
+{
+    if (endOffset == -1) endOffset = static_cast<int>(all.size());
+    if (startOffset < 0 || endOffset < startOffset || startOffset > all.size()) return {};
+    return all.mid(startOffset, endOffset - startOffset);
+}
+
+QString NoTextAttributes(int offset, int* startOffset, int* endOffset)
+{
+    *startOffset = *endOffset = offset;
+    return {};
 }
 
 // ---- the factory ---------------------------------------------------------------------

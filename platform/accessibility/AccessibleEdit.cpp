@@ -53,9 +53,7 @@ void AccessibleEdit::setCursorPosition(int position) { Edit()->setCursorPosition
 
 QString AccessibleEdit::text(int startOffset, int endOffset) const
 {
-    const QString all = Edit()->text();
-    if (startOffset < 0 || endOffset < startOffset || startOffset > all.size()) return {};
-    return all.mid(startOffset, endOffset - startOffset);
+    return TextBetween(Edit()->text(), startOffset, endOffset);
 }
 
 int AccessibleEdit::characterCount() const { return static_cast<int>(Edit()->text().size()); }
@@ -81,6 +79,5 @@ void AccessibleEdit::scrollToSubstring(int, int) {}
 
 QString AccessibleEdit::attributes(int offset, int* startOffset, int* endOffset) const
 {
-    *startOffset = *endOffset = offset;
-    return {};
+    return NoTextAttributes(offset, startOffset, endOffset);
 }

@@ -22,10 +22,7 @@ void AccessibleLabel::selection(int, int* startOffset, int* endOffset) const { *
 
 QString AccessibleLabel::text(int startOffset, int endOffset) const
 {
-    const QString all = Caption();
-    if (endOffset == -1) endOffset = static_cast<int>(all.size()); // "to the end", as AT-SPI asks
-    if (startOffset < 0 || endOffset < startOffset || startOffset > all.size()) return {};
-    return all.mid(startOffset, endOffset - startOffset);
+    return TextBetween(Caption(), startOffset, endOffset);
 }
 
 int AccessibleLabel::characterCount() const { return static_cast<int>(Caption().size()); }
@@ -46,6 +43,5 @@ int AccessibleLabel::offsetAtPoint(const QPoint& point) const
 
 QString AccessibleLabel::attributes(int offset, int* startOffset, int* endOffset) const
 {
-    *startOffset = *endOffset = offset;
-    return {};
+    return NoTextAttributes(offset, startOffset, endOffset);
 }

@@ -57,12 +57,7 @@ void TLabel::Paint(QPainter& p)
     // The stored sizes are those of the text in the original face; a metric-compatible
     // face still rounds some glyphs wider. Rather than lose the end of a line or a third
     // wrapped line, the text is narrowed by the few per cent it needs to fit its box.
-    if (fitScale_ < 0 || fitWidth_ != area.width() || fitHeight_ != area.height()) {
-        fitScale_ = FitScale(font, text, area.size(), wordWrap_);
-        fitWidth_ = area.width();
-        fitHeight_ = area.height();
-    }
-    const double scale = fitScale_;
+    const double scale = CurrentFitScale();
     if (scale < 1.0) {
         p.scale(scale, 1.0);
         p.drawText(QRectF(0, 0, area.width() / scale, area.height()), flags, text);
@@ -100,6 +95,16 @@ bool TLabel::TextFits(const QFont& font, const QString& text, const QSize& box, 
     const QFontMetricsF metrics(font);
     if (!wordWrap && metrics.height() > box.height() + 0.5) return false;
     return FitsAt(metrics, text, box, wordWrap, kNarrowestText);
+}
+
+double TLabel::CurrentFitScale() const
+{
+    if (fitScale_ < 0 || fitWidth_ != Width() || fitHeight_ != Height()) {
+        fitScale_ = FitScale(ToQFont(Font()), QString::fromStdU16String(Caption()), QSize(Width(), Height()), wordWrap_);
+        fitWidth_ = Width();
+        fitHeight_ = Height();
+    }
+    return fitScale_;
 }
 
 void TLabel::FitToText()

@@ -48,8 +48,11 @@ protected:
 
 private:
     void Paint(QPainter& painter);
-    double fitScale_ = -1; // FitScale for the current text, font and size; -1: not known
-    int fitWidth_ = -1, fitHeight_ = -1;
+    // FitScale for the current text, font and size, as the label draws it (kept once
+    // known; -1: not known).
+    double CurrentFitScale() const;
+    mutable double fitScale_ = -1;
+    mutable int fitWidth_ = -1, fitHeight_ = -1;
     bool transparent_ = false;
     bool wordWrap_ = false;
     bool autoSize_ = true;

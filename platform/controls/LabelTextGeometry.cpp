@@ -19,10 +19,10 @@ struct LaidOutCaption {
 
 // The caption in lines, as the painter's text drawing breaks and stacks them: a leading
 // before every line, line feeds as line breaks.
-LaidOutCaption LayOut(const QString& caption, const QFont& font, const QSize& box, bool wordWrap)
+LaidOutCaption LayOut(const QString& caption, const QFont& font, const QSize& box, bool wordWrap, double scale)
 {
     LaidOutCaption out;
-    out.scale = TLabel::FitScale(font, caption, box, wordWrap);
+    out.scale = scale;
     QString text = caption;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     out.layout = std::make_unique<QTextLayout>(text, font);
@@ -49,7 +49,7 @@ QRect TLabel::CharacterRect(int offset) const
 {
     const QString caption = QString::fromStdU16String(Caption());
     if (offset < 0 || offset >= caption.size()) return {};
-    const LaidOutCaption laid = LayOut(caption, ToQFont(Font()), QSize(Width(), Height()), wordWrap_);
+    const LaidOutCaption laid = LayOut(caption, ToQFont(Font()), QSize(Width(), Height()), wordWrap_, CurrentFitScale());
     const QTextLine line = laid.layout->lineForTextPosition(offset);
     if (!line.isValid()) return {};
     // The blank that a broken line ends with stands in the line's width at the most.
@@ -62,7 +62,7 @@ int TLabel::OffsetAt(const QPoint& point) const
 {
     const QString caption = QString::fromStdU16String(Caption());
     if (caption.isEmpty() || point.x() < 0 || point.x() >= Width()) return -1;
-    const LaidOutCaption laid = LayOut(caption, ToQFont(Font()), QSize(Width(), Height()), wordWrap_);
+    const LaidOutCaption laid = LayOut(caption, ToQFont(Font()), QSize(Width(), Height()), wordWrap_, CurrentFitScale());
     for (int i = 0; i < laid.layout->lineCount(); ++i) {
         const QTextLine line = laid.layout->lineAt(i);
         if (point.y() < line.y() || point.y() >= line.y() + line.height()) continue;

@@ -322,10 +322,13 @@ void TForm::FirstActivation()
         KeepKeyboardFocusShowing();
         return;
     }
-    // The first tab stop gets the focus when the window is first activated, even when
-    // it lies on a page that is narrowed to nothing.
-    if (!ActiveControl()) {
-        const std::vector<TWinControl*> stops = TabStops();
-        if (!stops.empty()) stops.front()->Widget()->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    if (!ActiveControl())
+        if (TWinControl* first = FirstTabStop()) first->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// The first tab stop, even when it lies on a page that is narrowed to nothing.
+TWinControl* TForm::FirstTabStop() const
+{
+    const std::vector<TWinControl*> stops = TabStops();
+    return stops.empty() ? nullptr : stops.front();
 }

@@ -98,6 +98,8 @@ private:
     void FitToFrame();
     void FirstActivation();
     void ApplyKeyboardAccess();
+    // Where the focus goes when the window is first activated; nullptr without tab stops.
+    TWinControl* FirstTabStop() const;
     void FirstPainted();
     void WatchFrame();
     void WatchMap();

@@ -50,10 +50,8 @@ void TForm::ApplyKeyboardAccess()
     if (on && activated_) KeepKeyboardFocusShowing();
     // A button that had the focus gives it to where the rules without put it first, so
     // that typed characters still reach a field.
-    if (buttonLostFocus && !ActiveControl()) {
-        const std::vector<TWinControl*> stops = TabStops();
-        if (!stops.empty()) stops.front()->Widget()->setFocus(Qt::OtherFocusReason);
-    }
+    if (buttonLostFocus && !ActiveControl())
+        if (TWinControl* first = FirstTabStop()) first->Widget()->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm::KeepKeyboardFocusShowing()

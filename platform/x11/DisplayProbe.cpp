@@ -55,6 +55,14 @@ std::string WindowManagerName(X11Session& session)
     return session.Failed() ? std::string() : name;
 }
 
+// Whether a window manager runs, read from the root window's attributes: one that frames
+// windows redirects the root's substructure; only one client can, and ICCCM has every
+// window manager do it.
+bool RedirectsSubstructure(const XWindowAttributes& root)
+{
+    return (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
 } // namespace
 
 // The connection stays open for the display calls that follow.
@@ -69,12 +77,10 @@ bool WindowManagerMayFrame()
     if (!X11ServerIsOurs()) return true;
     X11Session session;
     if (!session) return true;
-    // A window manager that frames windows redirects the root's substructure: only one
-    // client can, and ICCCM has every window manager do it.
     XWindowAttributes root{};
     if (!XGetWindowAttributes(session.display(), DefaultRootWindow(session.display()), &root) || !session.Sync())
         return true;
-    return (root.all_event_masks & SubstructureRedirectMask) != 0;
+    return RedirectsSubstructure(root);
 }
 
 bool WindowManagerIgnoresMotifFunctions()
@@ -115,7 +121,7 @@ bool WindowWaitsForWindowManager(unsigned long window)
     if (!XGetWindowAttributes(dpy, DefaultRootWindow(dpy), &root) || !XGetWindowAttributes(dpy, window, &attributes) ||
         !session.Sync())
         return false;
-    return (root.all_event_masks & SubstructureRedirectMask) != 0 && attributes.map_state == IsUnmapped;
+    return RedirectsSubstructure(root) && attributes.map_state == IsUnmapped;
 }
 
 bool MapWindowAtServer(unsigned long window)

@@ -332,8 +332,10 @@ TEST_F(FormTest, LabelsReadTheirTextWhereTheyDrawIt)
                 EXPECT_EQ(text->offsetAtPoint(global.center()), k) << k;
             }
         }
-        // Ink: pixels far from the label's background, which its top-left corner shows.
+        // Ink: pixels far from the label's background, which its top-left corner shows. On
+        // a scaled screen the picture has device pixels, the places window pixels.
         const QImage picture = w->grab().toImage();
+        const double ratio = picture.devicePixelRatio();
         const QColor background = picture.pixelColor(0, 0);
         auto ink = [&](int x, int y) {
             const QColor c = picture.pixelColor(x, y);
@@ -348,7 +350,7 @@ TEST_F(FormTest, LabelsReadTheirTextWhereTheyDrawIt)
                 ++inked;
                 bool placed = false;
                 for (int k = 0; k < caption.size(); ++k)
-                    if (places[k].adjusted(-1, 0, 1, 0).contains(x, y)) {
+                    if (places[k].adjusted(-1, 0, 1, 0).contains(int(x / ratio), int(y / ratio))) {
                         placed = true;
                         letterInked[k] = true;
                     }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/x11/DisplayRequestRestore.h"
 #include "platform/x11/WinApi.h"
 #include "platform/x11/X11GuiPlatform.h"
 #include "platform/x11/X11PrimaryNow.h"
@@ -317,6 +318,8 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags)
     if (!mode) return DISP_CHANGE_SUCCESSFUL;
     if (mode->dmSize < kMinRecordSize) return DISP_CHANGE_BADPARAM;
     if (!X11ServerIsOurs()) return DISP_CHANGE_FAILED;
+    LONG answer = DISP_CHANGE_FAILED;
+    if (AnswerFromSavedMode(*mode, answer)) return answer;
     return SwitchPrimary(*mode);
 }
 

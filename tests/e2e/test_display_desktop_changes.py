@@ -1,6 +1,6 @@
 """The size asked for at the end is the one found at the start, whatever happened in
-between: a desktop already at 1152x864 is left alone, a mode set by someone else while
-the trainer runs is undone, and of two copies the one whose window goes last decides.
+between: a desktop already at 1152x864 is left alone, and a mode set by someone else while
+the trainer runs is undone (test_two_copies.py: two copies at once).
 Under Qt's offscreen platform the X server that DISPLAY names is never touched.
 """
 
@@ -62,20 +62,6 @@ class DesktopChanges(unittest.TestCase):
         set_screen_size(self.x, 1024, 768)
         self.close(app)
         self.assertEqual(screen_size(self.x), DESKTOP)
-
-    def test_of_two_copies_the_last_to_close_decides(self):
-        cases = [(("second", "first"), DESKTOP), (("first", "second"), (1152, 864))]
-        for order, final in cases:
-            with self.subTest(closed_in_order=order):
-                self.setUp()
-                first = self.start()
-                # The second finds the first's 1152x864 and saves it as its desktop.
-                second = self.start()
-                self.assertEqual(screen_size(self.x), (1152, 864))
-                copies = {"first": first, "second": second}
-                for name in order:
-                    self.close(copies[name])
-                self.assertEqual(screen_size(self.x), final)
 
     def test_offscreen_platform_sets_no_mode(self):
         before = last_mode_change(self.x)

@@ -17,6 +17,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/FormWidget.h"
 #include "platform/forms/NoMinimiseType.h"
+#include "platform/text/ProcessEnd.h"
 
 TApplication* Application = nullptr;
 
@@ -95,7 +96,7 @@ int TApplication::Shutdown()
 void EndProcess(int code)
 {
     std::fflush(nullptr); // stdout and stderr; nothing else of the program's is buffered
-    _exit(code);
+    EndProcessNow(code);
 }
 
 String ExceptionDisplayText(const String& message)

@@ -12,12 +12,18 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormWidget.h"
 #include "platform/forms/PlatformStartup.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/StartupEnvironment.h"
 #include "platform/forms/StartupHooks.h"
+#include "platform/forms/TestSwitches.h"
 #include "platform/x11/DisplayConnectionWatch.h"
+#include "platform/text/ProcessEnd.h"
 #include "platform/x11/DisplayProbe.h"
+#include "platform/x11/FatalSignalRestore.h"
+#include "platform/x11/MainWindowGoneWatch.h"
+#include "platform/x11/ModeRestore.h"
 
 namespace {
 
@@ -31,8 +37,10 @@ int signalPipe[2] = {-1, -1};
 void OnTerminationSignal(int)
 {
     const char byte = 1;
-    // Only async-signal-safe work here; the event loop does the rest.
+    // Only async-signal-safe work here; the event loop does the rest, or, if it does not
+    // get to it within 2 s, the restore thread.
     [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+    ModeRestoreEndUnlessAnswered();
 }
 
 // Qt aborts when its platform cannot start; check first so that a missing display is
@@ -68,7 +76,8 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
         const QString first = message.section(QLatin1Char('\n'), 0, 0).trimmed();
         std::fprintf(stderr, "kepler: %s\n", first.toLocal8Bit().constData());
         std::fflush(stderr);
-        _exit(1);
+        ModeRestoreLeave();
+        EndProcessNow(1);
     }
     // The trainer keeps quiet otherwise: Qt's warnings about the environment (a missing
     // runtime directory, an unknown input method) are nothing a pupil can act on. Qt
@@ -99,6 +108,21 @@ void InstallSignalHandlers(QObject* context)
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int sig : terminationSignals) sigaction(sig, &action, nullptr);
+    InstallFatalSignalRestore();
+}
+
+// The main window's id while it is meant to be on the screen, else 0.
+unsigned long MainWindowShown()
+{
+    if (!Application || Application->Terminated()) return 0;
+    TForm* main = Application->MainForm();
+    if (!main || !main->Visible()) return 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* form = dynamic_cast<FormWidget*>(w);
+        if (form && form->Owner() == main && form->testAttribute(Qt::WA_WState_Created))
+            return static_cast<unsigned long>(form->winId());
+    }
+    return 0;
 }
 
 void RestoreSignalHandlers()
@@ -158,6 +182,11 @@ PlatformStartup::PlatformStartup(int& argc, char** argv)
     Screen = new TScreen(Application);
     RunStartupHooks();
     InstallSignalHandlers(&state_->signalContext);
+    // A window that another program destroys or unmaps ends the program as a close does.
+    WatchMainWindowGone(MainWindowShown, [] {
+        if (Application && Application->MainForm()) Application->MainForm()->Close();
+    });
+    RunTestSwitches();
     ok_ = true;
 }
 

@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
+#include "platform/text/ProcessEnd.h"
+#include "platform/x11/ModeRestore.h"
+
 namespace {
 
 // Qt's own connection; valid while the application object lives (Qt exits without
@@ -16,12 +19,15 @@ xcb_connection_t* watched = nullptr;
 void ReportLostConnection()
 {
     if (!watched || !xcb_connection_has_error(watched)) return;
+    // The server may live on, with only this connection gone (xkill): the restore
+    // thread puts the mode back over a connection of its own.
+    ModeRestoreLeave();
     const char* name = std::getenv("DISPLAY");
     std::fprintf(stderr, "kepler: lost the connection to the X display \"%s\"\n", name ? name : "");
     // Nothing else: the rest of the exit (Qt's and the libraries' clean-up, with their
     // own complaints about the broken connection) has nothing left to save.
     std::fflush(nullptr);
-    _exit(1);
+    EndProcessNow(1);
 }
 
 } // namespace

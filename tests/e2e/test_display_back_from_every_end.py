@@ -1,0 +1,98 @@
+"""The display mode comes back from the ways out that used to strand it: a signal whose
+default action ends the program (which then ends as that signal ends it), our X
+connection killed while the server lives (xkill), the window destroyed or unmapped by
+another program, and a hung event loop that never answers SIGTERM."""
+
+import os
+import resource
+import signal
+import time
+import unittest
+
+from xorg_dummy import XorgSession, require_xorg, screen_millimetres, screen_size
+from xsession import wait_for
+
+BINARY = require_xorg("xkill")
+DESKTOP = (1600, 1200)
+SWITCHED = (1152, 864)
+
+# Sent with kill, not raised by a fault: a sanitized build's own fault report is not wanted.
+NO_SANITIZER_FAULT_HANDLERS = "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0"
+
+
+def main_thread_paused(pid):
+    """True once the program's main thread waits in pause(2), where the test switch
+    KEPLER_TEST_STALL leaves it (system call 34 on x86-64)."""
+    with open(f"/proc/{pid}/syscall") as f:
+        return f.read().split()[0] == "34"
+
+
+class BackFromEveryEnd(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # The signals that dump core would leave a core file per case.
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        cls.x = XorgSession().__enter__()
+        cls.millimetres = screen_millimetres(cls.x)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.x.close()
+
+    def start(self, **env):
+        self.assertEqual(screen_size(self.x), DESKTOP)
+        app = self.x.start_program(BINARY, **env)
+        self.addCleanup(app.kill)
+        self.assertEqual(screen_size(self.x), SWITCHED)
+        return app
+
+    def assert_desktop_back(self):
+        self.assertEqual(screen_size(self.x), DESKTOP)
+        self.assertEqual(screen_millimetres(self.x), self.millimetres)
+
+    def check(self, end, status, **env):
+        app = self.start(**env)
+        try:
+            end(app)
+            self.assertEqual(app.wait_exit(), status, app.stderr())
+            self.assert_desktop_back()
+        finally:
+            if app.running() or screen_size(self.x) != DESKTOP:
+                app.kill()
+                self.x.x("xrandr", "-s", "%dx%d" % DESKTOP)
+        return app
+
+    def test_signals_that_end_the_program(self):
+        asan = os.environ.get("ASAN_OPTIONS")
+        env = {"ASAN_OPTIONS": f"{asan}:{NO_SANITIZER_FAULT_HANDLERS}"} if asan else {}
+        for sig in (signal.SIGSEGV, signal.SIGABRT, signal.SIGBUS, signal.SIGFPE, signal.SIGILL, signal.SIGUSR1,
+                    signal.SIGUSR2, signal.SIGPIPE, signal.SIGALRM, signal.SIGRTMIN):
+            with self.subTest(signal=sig):
+                # Ended by that signal, as without the restore.
+                self.check(lambda app: app.signal(sig), -sig, **env)
+
+    def test_connection_killed_while_the_server_lives(self):
+        app = self.check(lambda app: self.x.x("xkill", "-id", str(app.window)), 1)
+        lines = app.stderr().splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertIn("lost the connection to the X display", lines[0])
+
+    def test_window_destroyed_or_unmapped_by_another_program(self):
+        for verb in ("windowclose", "windowunmap"):
+            with self.subTest(xdotool=verb):
+                app = self.check(lambda app: self.x.x("xdotool", verb, str(app.window)), 0)
+                self.assertEqual(app.stderr(), "")
+
+    def test_hung_event_loop_still_ends_on_sigterm(self):
+        def hang_then_terminate(app):
+            wait_for(lambda: main_thread_paused(app.pid), "the event loop to stall")
+            self.sent = time.monotonic()
+            app.signal(signal.SIGTERM)
+        app = self.check(hang_then_terminate, 0, KEPLER_TEST_STALL="1")
+        # The loop never answered: the end came from the 2-second rule.
+        self.assertGreaterEqual(time.monotonic() - self.sent, 1.9)
+        self.assertEqual(app.stderr(), "")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -14,6 +14,7 @@
 #include <cstddef>
 
 #include "platform/x11/DisplayRequestRestore.h"
+#include "platform/x11/SavedMode.h"
 #include "platform/x11/WinApi.h"
 #include "platform/x11/X11GuiPlatform.h"
 #include "platform/x11/X11PrimaryNow.h"
@@ -38,11 +39,8 @@ const XRRModeInfo* FindModeInfo(const XRRScreenResources* resources, RRMode id)
 
 double RefreshRate(const XRRModeInfo& mode)
 {
-    double lines = mode.vTotal;
-    if (mode.modeFlags & RR_DoubleScan) lines *= 2;
-    if (mode.modeFlags & RR_Interlace) lines /= 2;
-    const double dots = static_cast<double>(mode.hTotal) * lines;
-    return dots > 0 ? static_cast<double>(mode.dotClock) / dots : 0;
+    return ModeRefreshRate(static_cast<std::uint32_t>(mode.dotClock), mode.hTotal, mode.vTotal,
+                           static_cast<std::uint32_t>(mode.modeFlags));
 }
 
 struct ChosenMode {

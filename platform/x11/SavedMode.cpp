@@ -76,13 +76,18 @@ bool SavedModeTimings::SameTimings(const SavedModeTimings& o) const
            vSyncEnd == o.vSyncEnd && vTotal == o.vTotal && modeFlags == o.modeFlags;
 }
 
+double ModeRefreshRate(std::uint32_t dotClock, std::uint32_t hTotal, std::uint32_t vTotal, std::uint32_t modeFlags)
+{
+    double lines = vTotal;
+    if (modeFlags & kDoubleScan) lines *= 2;
+    if (modeFlags & kInterlace) lines /= 2;
+    const double dots = static_cast<double>(hTotal) * lines;
+    return dots > 0 ? static_cast<double>(dotClock) / dots : 0;
+}
+
 double SavedModeRefreshRate(const SavedModeTimings& m)
 {
-    double lines = m.vTotal;
-    if (m.modeFlags & kDoubleScan) lines *= 2;
-    if (m.modeFlags & kInterlace) lines /= 2;
-    const double dots = static_cast<double>(m.hTotal) * lines;
-    return dots > 0 ? static_cast<double>(m.dotClock) / dots : 0;
+    return ModeRefreshRate(m.dotClock, m.hTotal, m.vTotal, m.modeFlags);
 }
 
 std::vector<std::uint32_t> SerializeSavedMode(const SavedMode& s)

@@ -48,5 +48,7 @@ std::vector<std::uint32_t> SerializeSavedMode(const SavedMode& saved);
 // no X id has, a name of unprintable bytes).
 std::optional<SavedMode> ParseSavedMode(const std::uint32_t* words, std::size_t count);
 
-// The refresh rate of a mode in hertz (0 for a mode without timings).
+// The refresh rate of a mode in hertz (0 for a mode without timings), from RandR's
+// numbers: the dot clock, the totals and the mode flags (interlace, double scan).
+double ModeRefreshRate(std::uint32_t dotClock, std::uint32_t hTotal, std::uint32_t vTotal, std::uint32_t modeFlags);
 double SavedModeRefreshRate(const SavedModeTimings& mode);

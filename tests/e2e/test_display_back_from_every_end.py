@@ -9,7 +9,7 @@ import signal
 import time
 import unittest
 
-from xorg_dummy import XorgSession, require_xorg, screen_millimetres, screen_size
+from xorg_dummy import OneServerTestCase, require_xorg, screen_millimetres, screen_size
 from xsession import wait_for
 
 BINARY = require_xorg("xkill")
@@ -27,17 +27,13 @@ def main_thread_paused(pid):
         return f.read().split()[0] == "34"
 
 
-class BackFromEveryEnd(unittest.TestCase):
+class BackFromEveryEnd(OneServerTestCase):
     @classmethod
     def setUpClass(cls):
         # The signals that dump core would leave a core file per case.
         resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
-        cls.x = XorgSession().__enter__()
+        super().setUpClass()
         cls.millimetres = screen_millimetres(cls.x)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.x.close()
 
     def start(self, **env):
         self.assertEqual(screen_size(self.x), DESKTOP)

@@ -8,22 +8,14 @@ import signal
 import unittest
 
 from test_closing import escape
-from xorg_dummy import (XorgSession, last_mode_change, refresh_rate, require_xorg, screen_size, set_mode,
+from xorg_dummy import (OneServerTestCase, last_mode_change, refresh_rate, require_xorg, screen_size, set_mode,
                         set_screen_size)
 
 BINARY = require_xorg()
 DESKTOP = (1600, 1200)
 
 
-class DesktopChanges(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.x = XorgSession().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.x.close()
-
+class DesktopChanges(OneServerTestCase):
     def setUp(self):
         if screen_size(self.x) != DESKTOP:
             set_screen_size(self.x, *DESKTOP)

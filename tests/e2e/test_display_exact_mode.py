@@ -7,7 +7,7 @@ import re
 import unittest
 
 from ways_out import escape
-from xorg_dummy import XorgSession, require_xorg, screen_millimetres, screen_size
+from xorg_dummy import OneServerTestCase, require_xorg, screen_millimetres, screen_size
 from xsession import wait_for
 
 BINARY = require_xorg()
@@ -29,15 +29,7 @@ def shown(x):
     return screen_size(x), screen_millimetres(x), outputs
 
 
-class ExactMode(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.x = XorgSession().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.x.close()
-
+class ExactMode(OneServerTestCase):
     def xrandr(self, *args):
         return self.x.x("xrandr", *args)
 

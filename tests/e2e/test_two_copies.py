@@ -8,7 +8,7 @@ import subprocess
 import unittest
 
 from ways_out import escape
-from xorg_dummy import XorgSession, require_xorg, screen_size, set_screen_size
+from xorg_dummy import OneServerTestCase, require_xorg, screen_size, set_screen_size
 from xsession import wait_for
 
 BINARY = require_xorg()
@@ -22,15 +22,7 @@ def record_on_root(x):
     return None if value is None or "no such atom" in value or "not found" in value else value
 
 
-class TwoCopies(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.x = XorgSession().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.x.close()
-
+class TwoCopies(OneServerTestCase):
     def setUp(self):
         if screen_size(self.x) != DESKTOP:
             set_screen_size(self.x, *DESKTOP)

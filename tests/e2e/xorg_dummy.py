@@ -16,6 +16,7 @@ import re
 import signal
 import subprocess
 import time
+import unittest
 
 import xsession
 from xsession import TIMEOUT, XSession, skip, wait_for
@@ -139,6 +140,19 @@ class XorgSession(XSession):
             for path in (f"/tmp/.X{number}-lock", f"/tmp/.X11-unix/X{number}"):
                 with contextlib.suppress(FileNotFoundError):
                     os.unlink(path)
+
+
+class OneServerTestCase(unittest.TestCase):
+    """Test cases that share one XorgSession (self.x), started for the class; each test
+    leaves the screen as it found it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = XorgSession().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.x.close()
 
 
 # ---- The screen, as other programs see it ------------------------------------------

@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv)
 {
-    PlatformStartup platform(argc, argv);
+    PlatformStartup platform(argc, argv, PlatformStartup::Windowing::X11);
     if (!platform.Ok()) return 1;
     Application->Initialize();
     Application->CreateForm(Form1);

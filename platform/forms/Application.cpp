@@ -13,11 +13,10 @@
 #include <unistd.h>
 
 #include "platform/forms/Application.h"
-#include "platform/forms/BlockedCloseWatch.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormWidget.h"
-#include "platform/forms/NoMinimiseType.h"
 #include "platform/text/ProcessEnd.h"
+#include "platform/x11/ModalBoxWatch.h"
 
 TApplication* Application = nullptr;
 
@@ -127,21 +126,6 @@ void TApplication::HandleException(std::exception_ptr error)
 
 namespace {
 
-// Gives the box the type that keeps a minimise button off its frame, when it is about
-// to be mapped: its native window exists then, and the window manager reads the type
-// when it takes the window. A minimised modal box would leave the pupil with a window
-// that takes no input and nothing to bring the box back by.
-class TypeBoxOnShow : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            if (auto* widget = qobject_cast<QWidget*>(watched)) TypeWithoutMinimiseWhereNeeded(widget->windowHandle());
-        return false;
-    }
-};
-
 // A modal stop box over the main window. The main window takes no input meanwhile, and
 // the box itself stays on top so that the stay-on-top main window cannot hide it.
 void ShowStopBox(TForm* owner, const String& text, const String& caption)
@@ -154,11 +138,9 @@ void ShowStopBox(TForm* owner, const String& text, const String& caption)
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    TypeBoxOnShow typing;
-    box.installEventFilter(&typing);
     // Every close request is granted, also one from outside while the box is up: the box
     // goes, and the program ends by the orderly path once the loop reaches the quit.
-    BlockedCloseWatch closeWatch(parent, [owner, &box] {
+    ModalBoxWatch watch(&box, parent, [owner, &box] {
         owner->Close();
         QMetaObject::invokeMethod(&box, [&box] { box.done(QMessageBox::Ok); }, Qt::QueuedConnection);
     });

@@ -16,9 +16,9 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/FormWidget.h"
 #include "platform/forms/KeyChars.h"
-#include "platform/forms/NoMinimiseType.h"
 #include "platform/forms/Screen.h"
-#include "platform/x11/DisplayProbe.h"
+#include "platform/x11/WindowManagerWatch.h"
+#include "platform/x11/X11OwnWindows.h"
 
 // ---- construction --------------------------------------------------------------------
 
@@ -48,6 +48,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr)
 {
     window_ = new FormWidget(this);
     AttachWidget(window_);
+    windowManager_ = std::make_unique<WindowManagerWatch>(window_, [this] { FitToFrame(); });
     keyFilter_ = std::make_unique<KeyFilter>(this);
     qApp->installEventFilter(keyFilter_.get());
     assistiveListener_ = AddAssistiveTechnologyListener([this] { ApplyKeyboardAccess(); });
@@ -125,23 +126,13 @@ void TForm::FitToFrame()
     const int w = std::max(1, outerWidth_ - m.left() - m.right());
     const int h = std::max(1, outerHeight_ - m.top() - m.bottom());
     if (window_->width() != w || window_->height() != h) window_->setFixedSize(w, h);
-    // Until the window manager has framed the window, the frame may land off the
-    // placement; correct that until it is right once, and leave later moves to the user.
-    // The frame's place is derived from the client's position, since Qt's own frame
-    // position can still be the one asked for, and it is corrected by the client's
-    // position too, which means the same to every window manager.
-    if (placed_ && !settled_ && window_->isVisible() && !m.isNull()) {
-        const QPoint frame = window_->geometry().topLeft() - QPoint(m.left(), m.top());
-        if (frame != QPoint(placeLeft_, placeTop_))
-            window_->setGeometry(QRect(QPoint(placeLeft_ + m.left(), placeTop_ + m.top()), window_->size()));
-        else
-            settled_ = true;
-    }
+    windowManager_->FrameMayHaveMoved();
 }
 
 void TForm::SetBorderStyle(TBorderStyle style)
 {
     borderStyle_ = style;
+    windowManager_->SetCloseBoxOnly(style == TBorderStyle::bsDialog);
     Qt::WindowFlags flags = Qt::Window;
     // A dialog frame: a title bar with the close box only. The Motif hints that these
     // flags give offer neither minimise nor maximise, which most window managers obey.
@@ -155,13 +146,7 @@ void TForm::SetBorderStyle(TBorderStyle style)
 void TForm::CreateHandle()
 {
     window_->winId();
-    TypeForWindowManager();
-}
-
-// A dialog-framed form offers no minimise button, also where only its type can say so.
-bool TForm::TypeForWindowManager()
-{
-    return borderStyle_ == TBorderStyle::bsDialog && TypeWithoutMinimiseWhereNeeded(window_->windowHandle());
+    windowManager_->Created();
 }
 
 void TForm::SetFormStyle(TFormStyle style)
@@ -190,9 +175,10 @@ void TForm::ApplyPlacement()
     placed_ = true;
     if (position_ != TPosition::poScreenCenter) return;
     // Integer division truncates toward zero; a window larger than the screen starts at 0.
-    placeLeft_ = std::max(0, (Screen->Width() - Width()) / 2);
-    placeTop_ = std::max(0, (Screen->Height() - Height()) / 2);
-    window_->move(placeLeft_, placeTop_);
+    const int left = std::max(0, (Screen->Width() - Width()) / 2);
+    const int top = std::max(0, (Screen->Height() - Height()) / 2);
+    windowManager_->SetPlace(left, top);
+    window_->move(left, top);
 }
 
 // ---- showing and closing -------------------------------------------------------------
@@ -202,12 +188,7 @@ void TForm::Show()
     ApplyPlacement();
     FitToFrame();
     window_->show();
-    // The first time, the frame watch waits for the first picture (FirstPainted): asking
-    // the server whether a window manager runs would hold it up.
-    if (painted_)
-        WatchFrame();
-    else
-        WatchMap();
+    windowManager_->Shown();
 }
 
 void TForm::Hide()
@@ -218,7 +199,7 @@ void TForm::Hide()
 void TForm::WithdrawForExit()
 {
     if (!window_->isVisible() || !window_->testAttribute(Qt::WA_WState_Created) ||
-        !WithdrawWindowAtServer(static_cast<unsigned long>(window_->winId())))
+        !X11WithdrawWindow(static_cast<unsigned long>(window_->winId())))
         window_->hide();
     else
         withdrawn_ = true;

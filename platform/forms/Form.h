@@ -14,7 +14,7 @@
 
 class FormWidget;
 class QKeyEvent;
-class QTimer;
+class WindowManagerWatch;
 
 enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 enum class TFormStyle { fsNormal, fsStayOnTop };
@@ -101,10 +101,6 @@ private:
     // Where the focus goes when the window is first activated; nullptr without tab stops.
     TWinControl* FirstTabStop() const;
     void FirstPainted();
-    void WatchFrame();
-    void WatchMap();
-    bool TypeForWindowManager();
-    void StopMapWatch();
     void RunPendingBuild();
     // Runs the pending build before an event of this type reaches the window.
     void BuildBeforeInput(int type);
@@ -118,12 +114,8 @@ private:
     bool outerSizeSet_ = false;
     bool placed_ = false;
     bool activated_ = false;
-    bool settled_ = false; // the frame reached its placement once; the user may move it
-    QTimer* frameWatch_ = nullptr;
-    int frameChecks_ = 0;
-    QTimer* mapWatch_ = nullptr; // until the first picture: a map request may have been dropped
-    int mapChecks_ = 0;
-    int placeLeft_ = 0, placeTop_ = 0;
+    // The window manager's ways with the window: its type, frame and place.
+    std::unique_ptr<WindowManagerWatch> windowManager_;
     bool destroying_ = false;
     bool withdrawn_ = false;
     std::function<void()> pendingBuild_;

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "platform/forms/FormWidget.h"
+#include "platform/x11/WindowManagerWatch.h"
 
 namespace {
 
@@ -68,10 +69,9 @@ void TForm::FirstPainted()
 {
     if (painted_) return;
     painted_ = true;
-    StopMapWatch();
     const auto afterPicture = [this] {
         RunPendingBuild();
-        WatchFrame();
+        windowManager_->FirstPainted();
     };
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(window_->thread());
     if (!dispatcher) {

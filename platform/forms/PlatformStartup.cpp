@@ -44,11 +44,15 @@ void OnTerminationSignal(int)
 }
 
 // Qt aborts when its platform cannot start; check first so that a missing display is
-// one clear line and exit status 1.
-bool DisplayAvailable()
+// one clear line and exit status 1. The program itself always draws on X11, whatever
+// QT_QPA_PLATFORM says (a Wayland session sets it to wayland): the display mode switch
+// is an X request. Only the in-process tests keep the platform that the environment
+// names (offscreen).
+bool DisplayAvailable(PlatformStartup::Windowing windowing)
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb")) return true; // offscreen, wayland, ...
+    const bool asEnvironmentSays = windowing == PlatformStartup::Windowing::AsEnvironmentSays;
+    if (asEnvironmentSays && !platform.isEmpty() && !platform.startsWith("xcb")) return true; // offscreen, ...
     if (!EnvSet("DISPLAY")) {
         // The display mode switch and the window's placement are X calls; on a Wayland
         // desktop they go through XWayland, which sets DISPLAY when it runs.
@@ -63,7 +67,7 @@ bool DisplayAvailable()
         std::fprintf(stderr, "kepler: cannot open the X display \"%s\"\n", std::getenv("DISPLAY"));
         return false;
     }
-    if (platform.isEmpty()) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+    if (!platform.startsWith("xcb")) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
     return true;
 }
 
@@ -146,10 +150,10 @@ struct PlatformStartup::State {
     QObject signalContext;
 };
 
-PlatformStartup::PlatformStartup(int& argc, char** argv)
+PlatformStartup::PlatformStartup(int& argc, char** argv, Windowing windowing)
 {
     qInstallMessageHandler(MessageHandler);
-    if (!DisplayAvailable()) return;
+    if (!DisplayAvailable(windowing)) return;
     // Qt's own device-pixel scaling stays on, as in any Qt 6 program: it takes up the
     // desktop's scale (Xft.dpi, QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS), so the window
     // works in 96 logical pixels per inch and is drawn larger. Only a logical resolution

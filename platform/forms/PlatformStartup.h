@@ -8,7 +8,11 @@
 // handlers. Without a display it prints one line to stderr and Ok() is false.
 class PlatformStartup {
 public:
-    PlatformStartup(int& argc, char** argv);
+    enum class Windowing {
+        X11,               // the program: always Qt's xcb platform
+        AsEnvironmentSays, // in-process tests: the platform QT_QPA_PLATFORM names (offscreen)
+    };
+    PlatformStartup(int& argc, char** argv, Windowing windowing = Windowing::AsEnvironmentSays);
     ~PlatformStartup();
     PlatformStartup(const PlatformStartup&) = delete;
     PlatformStartup& operator=(const PlatformStartup&) = delete;

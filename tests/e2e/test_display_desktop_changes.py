@@ -1,10 +1,10 @@
 """The size asked for at the end is the one found at the start, whatever happened in
 between: a desktop already at 1152x864 is left alone, and a mode set by someone else while
 the trainer runs is undone (test_two_copies.py: two copies at once).
-Under Qt's offscreen platform the X server that DISPLAY names is never touched.
+Whatever platform QT_QPA_PLATFORM names, the trainer draws on the X display and switches
+it (a Wayland session names wayland, under which it would not start at all).
 """
 
-import signal
 import unittest
 
 from test_closing import escape
@@ -55,17 +55,14 @@ class DesktopChanges(OneServerTestCase):
         self.close(app)
         self.assertEqual(screen_size(self.x), DESKTOP)
 
-    def test_offscreen_platform_sets_no_mode(self):
-        before = last_mode_change(self.x)
-        app = self.start(wait=False, QT_QPA_PLATFORM="offscreen")
-        # No window to wait for on this platform; the handler has to be there before
-        # SIGTERM, or the signal ends the program outright.
-        app.wait_catching(signal.SIGTERM)
-        app.signal(signal.SIGTERM)
-        self.assertEqual(app.wait_exit(), 0, app.stderr())
-        self.assertEqual(screen_size(self.x), DESKTOP)
-        self.assertEqual(last_mode_change(self.x), before)
-
+    def test_the_platform_named_in_the_environment_is_not_taken(self):
+        for platform in ("wayland", "offscreen"):
+            with self.subTest(platform=platform):
+                app = self.start(QT_QPA_PLATFORM=platform)
+                self.assertEqual(screen_size(self.x), (1152, 864))
+                self.close(app)
+                self.assertEqual(screen_size(self.x), DESKTOP)
+                self.assertEqual(app.stderr(), "")
 
 if __name__ == "__main__":
     unittest.main()

@@ -26,6 +26,9 @@ class WithoutXDisplay(unittest.TestCase):
             ({"WAYLAND_DISPLAY": "wayland-0"}, ["needs an X display", "Wayland", "XWayland"], ["einstall"]),
             ({"WAYLAND_DISPLAY": "wayland-0", "XDG_SESSION_TYPE": "wayland"}, ["needs an X display", "XWayland"], ["einstall"]),
             ({"WAYLAND_DISPLAY": "wayland-0", "QT_QPA_PLATFORM": "xcb"}, ["needs an X display", "XWayland"], ["einstall"]),
+            # The platform that a Wayland session names is not taken: the program needs X.
+            ({"WAYLAND_DISPLAY": "wayland-0", "QT_QPA_PLATFORM": "wayland"}, ["needs an X display", "XWayland"], ["einstall"]),
+            ({"QT_QPA_PLATFORM": "offscreen"}, ["DISPLAY is not set"], ["einstall"]),
         ]
         for env, present, absent in cases:
             with self.subTest(env=env):

@@ -1,9 +1,23 @@
-#include "platform/forms/NoMinimiseType.h"
+#include "platform/x11/WindowManagerRules.h"
+
+#include <strings.h>
 
 #include <QVariant>
 #include <QWindow>
 
-#include "platform/x11/DisplayProbe.h"
+#include "platform/x11/X11OwnWindows.h"
+
+WindowManagerRules RulesForWindowManager(const std::string& name)
+{
+    WindowManagerRules rules;
+    rules.minimiseOnlyOffToolbars = strcasecmp(name.c_str(), "Openbox") == 0;
+    return rules;
+}
+
+WindowManagerRules RulesForRunningWindowManager()
+{
+    return RulesForWindowManager(X11WindowManagerName());
+}
 
 namespace {
 // The xcb platform reads this property of the window when it creates the native window
@@ -15,7 +29,7 @@ constexpr int kX11ToolbarWindowType = 0x8;
 bool TypeWithoutMinimiseWhereNeeded(QWindow* window)
 {
     if (!window || window->property(kX11WindowTypeProperty).toInt() == kX11ToolbarWindowType ||
-        !WindowManagerIgnoresMotifFunctions())
+        !RulesForRunningWindowManager().minimiseOnlyOffToolbars)
         return false;
     window->setProperty(kX11WindowTypeProperty, kX11ToolbarWindowType);
     // The platform writes the type together with the flags: change them and back, so that

@@ -1,0 +1,211 @@
+// The program's own windows, on Qt's xcb connection (see X11OwnWindows.h).
+//
+// Sections: the connection and its atoms; the window manager; one window.
+#include "platform/x11/X11OwnWindows.h"
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+// ---- the connection and its atoms -----------------------------------------------------
+
+xcb_connection_t* Connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    return connection && !xcb_connection_has_error(connection) ? connection : nullptr;
+}
+
+xcb_window_t Root(xcb_connection_t* connection)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return screen ? screen->root : XCB_NONE;
+}
+
+template <class Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <class Reply>
+ReplyPtr<Reply> Take(Reply* reply)
+{
+    return ReplyPtr<Reply>(reply, &std::free);
+}
+
+enum AtomName { kCheck, kNetWmName, kUtf8String, kActiveWindow, kUserTime, kWmState, kProtocols, kDeleteWindow, kAtomCount };
+constexpr std::array<const char*, kAtomCount> kAtomNames = {
+    "_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME", "UTF8_STRING", "_NET_ACTIVE_WINDOW", "_NET_WM_USER_TIME", "WM_STATE",
+    "WM_PROTOCOLS", "WM_DELETE_WINDOW"};
+
+// Interned once per connection, all in one round trip.
+xcb_atom_t Atom(xcb_connection_t* connection, AtomName name)
+{
+    static xcb_connection_t* internedFor = nullptr;
+    static std::array<xcb_atom_t, kAtomCount> atoms{};
+    if (internedFor != connection) {
+        std::array<xcb_intern_atom_cookie_t, kAtomCount> cookies{};
+        for (std::size_t i = 0; i < kAtomCount; ++i)
+            cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])),
+                                         kAtomNames[i]);
+        for (std::size_t i = 0; i < kAtomCount; ++i) {
+            auto reply = Take(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+            atoms[i] = reply ? reply->atom : XCB_NONE;
+        }
+        internedFor = connection;
+    }
+    return atoms[name];
+}
+
+// A property's value, or nothing when it is not there in the given type and format.
+ReplyPtr<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
+                                            xcb_atom_t type, std::uint32_t length)
+{
+    auto reply = Take(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, name, type, 0, length), nullptr));
+    if (reply && reply->type != type) reply.reset();
+    return reply;
+}
+
+// The window that a _NET_SUPPORTING_WM_CHECK property names, or none.
+xcb_window_t CheckWindowOf(xcb_connection_t* connection, xcb_window_t window)
+{
+    auto reply = Property(connection, window, Atom(connection, kCheck), XCB_ATOM_WINDOW, 1);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) return XCB_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+void SendToRoot(xcb_connection_t* connection, const xcb_client_message_event_t& message)
+{
+    xcb_send_event(connection, 0, Root(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+}
+
+} // namespace
+
+// ---- the window manager -----------------------------------------------------------------
+
+bool X11WindowManagerRuns()
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection) return true;
+    auto root = Take(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, Root(connection)), nullptr));
+    return !root || (root->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
+}
+
+std::string X11WindowManagerName()
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection) return {};
+    const xcb_window_t manager = CheckWindowOf(connection, Root(connection));
+    if (manager == XCB_NONE || CheckWindowOf(connection, manager) != manager) return {};
+    auto name = Property(connection, manager, Atom(connection, kNetWmName), Atom(connection, kUtf8String), 16);
+    if (!name || name->format != 8) return {};
+    return std::string(static_cast<const char*>(xcb_get_property_value(name.get())),
+                       static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
+}
+
+// ---- one window -------------------------------------------------------------------------
+
+bool X11WindowWaitsForManager(unsigned long window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || window == 0) return false;
+    const auto rootCookie = xcb_get_window_attributes(connection, Root(connection));
+    const auto windowCookie = xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window));
+    auto root = Take(xcb_get_window_attributes_reply(connection, rootCookie, nullptr));
+    auto own = Take(xcb_get_window_attributes_reply(connection, windowCookie, nullptr));
+    return root && own && (root->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0 &&
+           own->map_state == XCB_MAP_STATE_UNMAPPED;
+}
+
+bool X11MapWindow(unsigned long window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || window == 0) return false;
+    xcb_map_window(connection, static_cast<xcb_window_t>(window));
+    xcb_flush(connection);
+    return true;
+}
+
+bool X11WithdrawWindow(unsigned long window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || window == 0) return false;
+    const xcb_window_t root = Root(connection);
+    xcb_unmap_window(connection, static_cast<xcb_window_t>(window));
+    xcb_unmap_notify_event_t unmap{};
+    unmap.response_type = XCB_UNMAP_NOTIFY;
+    unmap.event = root;
+    unmap.window = static_cast<xcb_window_t>(window);
+    unmap.from_configure = 0;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&unmap));
+    // One round trip: the server has handled both before anything the program sends on
+    // another connection afterwards.
+    auto focus = Take(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return true;
+}
+
+bool X11AskActivation(unsigned long window, std::uint32_t userTime)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || window == 0) return false;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window);
+    message.type = Atom(connection, kActiveWindow);
+    message.data.data32[0] = 1; // an application's request
+    message.data.data32[1] = userTime;
+    message.data.data32[2] = XCB_NONE; // no window of the program's is active yet
+    SendToRoot(connection, message);
+    xcb_flush(connection);
+    return true;
+}
+
+bool X11SetUserTime(unsigned long window, std::uint32_t userTime)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || window == 0) return false;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window),
+                        Atom(connection, kUserTime), XCB_ATOM_CARDINAL, 32, 1, &userTime);
+    xcb_flush(connection);
+    return true;
+}
+
+bool X11WindowManaged(unsigned long window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || window == 0) return false;
+    const xcb_atom_t state = Atom(connection, kWmState);
+    return static_cast<bool>(Property(connection, static_cast<xcb_window_t>(window), state, state, 2));
+}
+
+bool X11IsWindowStateChange(const void* event, unsigned long window, std::uint32_t& time)
+{
+    xcb_connection_t* connection = Connection();
+    const auto* generic = static_cast<const xcb_generic_event_t*>(event);
+    if (!connection || (generic->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* change = static_cast<const xcb_property_notify_event_t*>(event);
+    if (change->window != window || change->atom != Atom(connection, kWmState)) return false;
+    time = change->time;
+    return true;
+}
+
+bool X11IsCloseMessage(const void* event, unsigned long window)
+{
+    xcb_connection_t* connection = Connection();
+    const auto* generic = static_cast<const xcb_generic_event_t*>(event);
+    if (!connection || (generic->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto* client = static_cast<const xcb_client_message_event_t*>(event);
+    return client->window == window && client->format == 32 && client->type == Atom(connection, kProtocols) &&
+           client->data.data32[0] == Atom(connection, kDeleteWindow);
+}

@@ -1,0 +1,52 @@
+// Requests about the program's own top-level windows, made on Qt's own X connection so
+// that they reach the server in order with Qt's (a map after the type Qt has just sent,
+// an unmap after the last picture). Every call does nothing and answers false where
+// the program does not draw on X11 (the offscreen and Wayland platforms).
+//
+// Window ids are the native window ids that Qt gives (QWidget::winId()).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Whether a window manager runs: one that frames windows redirects the root window's
+// substructure; only one client can, and ICCCM has every window manager do it. True
+// where that cannot be asked (not on X11), so that a caller waits for a frame rather
+// than giving up on one.
+bool X11WindowManagerRuns();
+
+// The running window manager's name as the EWMH has a client read it: the root window's
+// _NET_SUPPORTING_WM_CHECK names a window of the manager's that names itself in the same
+// property (so a stale property of a manager that has gone is not believed), and that
+// window's _NET_WM_NAME is the name. Empty without one.
+std::string X11WindowManagerName();
+
+// True when a window manager redirects the root and the window is still not mapped: a
+// manager that was starting when the request came may have dropped it.
+bool X11WindowWaitsForManager(unsigned long window);
+
+// Asks again for the window to be mapped.
+bool X11MapWindow(unsigned long window);
+
+// Unmaps the window at the server the way a client withdraws it (with the synthetic
+// UnmapNotify that tells a window manager so), without Qt's bookkeeping, and waits until
+// the server has done it: what the program asks on another connection afterwards (the
+// display mode's) comes after it.
+bool X11WithdrawWindow(unsigned long window);
+
+// Asks the window manager to make the window the active one, as an application asks for
+// its own window (source 1) with the time of the user's last action in it.
+bool X11AskActivation(unsigned long window, std::uint32_t userTime);
+
+// Writes the window's _NET_WM_USER_TIME.
+bool X11SetUserTime(unsigned long window, std::uint32_t userTime);
+
+// Whether the window has been taken by a window manager: WM_STATE, which only a manager
+// writes, is on it.
+bool X11WindowManaged(unsigned long window);
+
+// Readers of the xcb events that Qt's native event filters see (`event` is an
+// xcb_generic_event_t). A change of the window's WM_STATE, with the server's time of it;
+// a close message (WM_DELETE_WINDOW) for the window.
+bool X11IsWindowStateChange(const void* event, unsigned long window, std::uint32_t& time);
+bool X11IsCloseMessage(const void* event, unsigned long window);

@@ -77,6 +77,8 @@ int AccessibleEdit::offsetAtPoint(const QPoint& point) const
 
 void AccessibleEdit::scrollToSubstring(int, int) {}
 
+TextPieces AccessibleEdit::Pieces() const { return TextPieces(Edit()->text()); }
+
 QString AccessibleEdit::attributes(int offset, int* startOffset, int* endOffset) const
 {
     return NoTextAttributes(offset, startOffset, endOffset);

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "platform/accessibility/AccessibleControls.h"
+#include "platform/accessibility/TextPieces.h"
 
 class QLineEdit;
 
-class AccessibleEdit : public AccessibleControl, public QAccessibleTextInterface {
+class AccessibleEdit : public AccessibleControl, public PiecewiseTextInterface {
 public:
     explicit AccessibleEdit(QWidget* widget) : AccessibleControl(widget, QAccessible::EditableText) {}
 
@@ -32,4 +33,5 @@ public:
 
 private:
     QLineEdit* Edit() const;
+    TextPieces Pieces() const override;
 };

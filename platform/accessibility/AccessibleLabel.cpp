@@ -41,6 +41,12 @@ int AccessibleLabel::offsetAtPoint(const QPoint& point) const
     return label ? label->OffsetAt(widget()->mapFromGlobal(point)) : -1;
 }
 
+TextPieces AccessibleLabel::Pieces() const
+{
+    const TLabel* label = Label();
+    return label ? TextPieces(Caption(), label->LineStarts()) : TextPieces(QString());
+}
+
 QString AccessibleLabel::attributes(int offset, int* startOffset, int* endOffset) const
 {
     return NoTextAttributes(offset, startOffset, endOffset);

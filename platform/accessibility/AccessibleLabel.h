@@ -4,10 +4,11 @@
 #pragma once
 
 #include "platform/accessibility/AccessibleControls.h"
+#include "platform/accessibility/TextPieces.h"
 
 class TLabel;
 
-class AccessibleLabel : public AccessibleControl, public QAccessibleTextInterface {
+class AccessibleLabel : public AccessibleControl, public PiecewiseTextInterface {
 public:
     explicit AccessibleLabel(QWidget* widget) : AccessibleControl(widget, QAccessible::StaticText) {}
 
@@ -33,4 +34,5 @@ public:
 private:
     const TLabel* Label() const;
     QString Caption() const;
+    TextPieces Pieces() const override;
 };

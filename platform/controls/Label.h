@@ -1,6 +1,8 @@
 // TLabel: static text painted on its parent, left-aligned at the top.
 #pragma once
 
+#include <vector>
+
 #include "platform/controls/Controls.h"
 
 class QFont;
@@ -41,6 +43,8 @@ public:
     // of the text asks.
     QRect CharacterRect(int offset) const;
     int OffsetAt(const QPoint& point) const;
+    // Where each line of the caption, as drawn, begins.
+    std::vector<int> LineStarts() const;
 
 protected:
     void FontChanged() override;

@@ -72,3 +72,12 @@ int TLabel::OffsetAt(const QPoint& point) const
     }
     return -1;
 }
+
+std::vector<int> TLabel::LineStarts() const
+{
+    const QString caption = QString::fromStdU16String(Caption());
+    const LaidOutCaption laid = LayOut(caption, ToQFont(Font()), QSize(Width(), Height()), wordWrap_, CurrentFitScale());
+    std::vector<int> starts;
+    for (int i = 0; i < laid.layout->lineCount(); ++i) starts.push_back(laid.layout->lineAt(i).textStart());
+    return starts;
+}

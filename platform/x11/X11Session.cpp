@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/x11/StandardErrorMuted.h"
+
 namespace {
 
 // The innermost live session. Sessions run on the GUI thread only, one call at a time;
@@ -27,6 +29,7 @@ unsigned long sharedOpenings = 0;
 Display* OpenWithoutKeyboard()
 {
     XkbIgnoreExtension(True);
+    const StandardErrorMuted quiet; // a refusal is told in the caller's own words
     Display* display = XOpenDisplay(nullptr);
     XkbIgnoreExtension(False);
     return display;

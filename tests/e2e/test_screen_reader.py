@@ -13,50 +13,21 @@ pyatspi is Debian's (python3-pyatspi), so the walk runs under the system's pytho
 
 import os
 import shutil
-import subprocess
-import sys
-import tempfile
 import time
 import unittest
 import warnings
 
 import xsession
+from a11y_session import INSIDE, outside
 from xsession import XSession, wait_for
 
-SYSTEM_PYTHON = "/usr/bin/python3"
-INSIDE = "KEPLER_SCREEN_READER_SESSION"
 TITLE = "Законы движения планет"
 PAGE_TITLES = ["эллипс", "I закон", "II закон", "III закон "]
 SECTION_BUTTONS = ["эллипс", "I закон", "II закон", "III закон"]
 
 
-def launcher():
-    for path in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"):
-        if os.access(path, os.X_OK):
-            return path
-    return None
-
-
-def outside():
-    """Checks the tools and runs this file again inside a private D-Bus session."""
-    xsession.require("openbox", "dbus-run-session", "import")
-    if not launcher():
-        xsession.skip("missing the AT-SPI bus launcher (at-spi2-core)")
-    probe = subprocess.run([SYSTEM_PYTHON, "-c", "import pyatspi"], capture_output=True)
-    if probe.returncode != 0:
-        xsession.skip("missing pyatspi for the system's python3 (python3-pyatspi)")
-    # Settings in memory only: turning the status on must not reach the user's settings.
-    # A runtime folder of the session's own: the accessibility bus puts its socket there
-    # (without one, in the home folder, where another session's bus would replace it).
-    with tempfile.TemporaryDirectory(prefix="kepler-a11y-") as runtime:
-        os.chmod(runtime, 0o700)
-        env = dict(os.environ, **{INSIDE: "1", "GSETTINGS_BACKEND": "memory", "XDG_RUNTIME_DIR": runtime})
-        result = subprocess.run(["dbus-run-session", "--", SYSTEM_PYTHON, os.path.abspath(__file__)], env=env)
-    sys.exit(result.returncode)
-
-
 if __name__ == "__main__" and os.environ.get(INSIDE) != "1":
-    outside()
+    outside(__file__)
 
 import gi  # noqa: E402  (only inside the session, under the system's python3)
 gi.require_version("Atspi", "2.0")

@@ -8,8 +8,13 @@ build_pkgs=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev libgif-de
 test_pkgs=(xvfb openbox icewm xdotool x11-utils x11-xserver-utils xclip wmctrl
            xserver-xorg-core xserver-xorg-video-dummy locales imagemagick clang libclang-rt-14-dev python3
            desktop-file-utils appstream dpkg-dev file binutils man-db groff-base librsvg2-bin
-           dbus at-spi2-core python3-pyatspi libxres1)
-# dbus: dbus-daemon and dbus-send; libxres1: what a client holds on the X server
+           dbus at-spi2-core python3-pyatspi libxres1
+           orca speech-dispatcher speech-dispatcher-audio-plugins espeak-ng dconf-gsettings-backend
+           gsettings-desktop-schemas libglib2.0-bin util-linux)
+# dbus: dbus-daemon and dbus-send; libxres1: what a client holds on the X server.
+# The real screen reader: Orca, speech-dispatcher (its libao output plays through libao's
+# built-in null driver), espeak-ng to time what was said, dconf and the desktop schemas
+# for the accessibility setting (gsettings, from libglib2.0-bin), unshare (util-linux).
 
 # make deb: dpkg-shlibdeps computes the package's Depends line.
 packaging_pkgs=(dpkg-dev binutils file)

@@ -65,7 +65,7 @@ screenshots: test-deps build
 	bash tools/screenshots.sh $(BUILD)/kepler out/screenshots
 
 bench: test-deps build
-	python3 bench/startup_bench.py --binary $(BUILD)/kepler --minimal $(BUILD)/bench/minimal_qt
+	python3 bench/startup_bench.py --binary $(BUILD)/kepler --bench-dir $(BUILD)/bench
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-deb out

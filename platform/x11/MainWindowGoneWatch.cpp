@@ -60,7 +60,9 @@ private:
     bool Withdrawn(xcb_window_t window) const
     {
         const xcb_get_window_attributes_cookie_t attributes = xcb_get_window_attributes(connection_, window);
-        const xcb_get_property_cookie_t state = xcb_get_property(connection_, 0, window, wmState_, wmState_, 0, 1);
+        // Of any type: ICCCM gives it the type WM_STATE, but the first word is what counts.
+        const xcb_get_property_cookie_t state =
+            xcb_get_property(connection_, 0, window, wmState_, XCB_GET_PROPERTY_TYPE_ANY, 0, 1);
         xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(connection_, attributes, nullptr);
         xcb_get_property_reply_t* s = xcb_get_property_reply(connection_, state, nullptr);
         const bool iconic = s && xcb_get_property_value_length(s) >= 4 &&

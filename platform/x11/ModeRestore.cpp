@@ -34,12 +34,16 @@ constexpr char kEndUnlessAnswered = 'E';
 // loaded machine or a slow server may stretch it; a server that never answers must not
 // keep the program from ending.
 constexpr int kLeaveWaitMs = 5000;
+// Less for a signal: a thread stopped in its handler may hold what the restore needs
+// (a server grab of the switch), and the end it was sent for must still come.
+constexpr int kSignalLeaveWaitMs = 3000;
 // The time the event loop has to answer a request to end.
 constexpr int kEndDeadlineMs = 2000;
 
 // Set once by the join on the GUI thread, before the thread starts; read-only after.
 struct Joined {
     xcb_connection_t* kept = nullptr; // holds `self`, so the copy counts as running
+    int screenNumber = 0;
     xcb_window_t root = XCB_NONE;
     xcb_window_t self = XCB_NONE;
     SavedModeAtoms atoms;
@@ -119,6 +123,7 @@ void ModeRestoreJoin(int foundWidth, int foundHeight, bool screenAtAskedSize)
     }
 
     joined.kept = c;
+    joined.screenNumber = number;
     joined.saved = *record;
     joined.foundWidth = foundWidth;
     joined.foundHeight = foundHeight;
@@ -147,11 +152,12 @@ namespace {
 // kept one where no other can be opened.
 bool Leave()
 {
-    int number = 0;
+    int number = joined.screenNumber;
     xcb_connection_t* fresh = xcb_connect(nullptr, &number);
     xcb_connection_t* c = fresh;
     if (xcb_connection_has_error(fresh) || !XcbHasRandr13(fresh)) {
         c = joined.kept;
+        number = joined.screenNumber;
         if (xcb_connection_has_error(c)) {
             xcb_disconnect(fresh);
             return false;
@@ -245,7 +251,7 @@ bool ModeRestoreLeave()
 
 void ModeRestoreLeaveFromSignal()
 {
-    SendAndWait(kLeave, kLeaveWaitMs);
+    SendAndWait(kLeave, kSignalLeaveWaitMs);
 }
 
 void ModeRestoreEndUnlessAnswered()

@@ -60,7 +60,10 @@ static_assert(sizeof(DEVMODEA) == 156, "DEVMODEA must be 156 bytes");
 // times the ratio, so that a window of the asked width fills it. The colour depth
 // and the refresh rate stay the system's choice. A null record with flags 0 asks for the
 // stored settings: nothing is ever stored, so that succeeds without a change. Other flags
-// give DISP_CHANGE_BADFLAGS.
+// give DISP_CHANGE_BADFLAGS. The first request keeps the mode found then for the way back,
+// and a later request for the size found then puts exactly that mode back, rate and
+// millimetres included; of several copies of the program, only the last to ask does
+// (DisplayRequestRestore.h).
 LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
 
 // Test seam: while a hook is set, ChangeDisplaySettingsA hands its arguments to it and

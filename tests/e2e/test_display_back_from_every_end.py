@@ -9,6 +9,7 @@ import signal
 import time
 import unittest
 
+from ways_out import escape
 from xorg_dummy import OneServerTestCase, require_xorg, screen_millimetres, screen_size
 from xsession import wait_for
 
@@ -47,7 +48,9 @@ class BackFromEveryEnd(OneServerTestCase):
         self.assertEqual(screen_millimetres(self.x), self.millimetres)
 
     def check(self, end, status, **env):
-        app = self.start(**env)
+        return self.check_end(self.start(**env), end, status)
+
+    def check_end(self, app, end, status):
         try:
             end(app)
             self.assertEqual(app.wait_exit(), status, app.stderr())
@@ -78,6 +81,18 @@ class BackFromEveryEnd(OneServerTestCase):
             with self.subTest(xdotool=verb):
                 app = self.check(lambda app: self.x.x("xdotool", verb, str(app.window)), 0)
                 self.assertEqual(app.stderr(), "")
+
+    def test_window_iconified_by_a_window_manager_is_not_an_end(self):
+        # What a manager does to iconify a window: WM_STATE Iconic, then an unmap.
+        app = self.start()
+        self.x.x("xprop", "-id", str(app.window), "-f", "WM_STATE", "32c", "-set", "WM_STATE", "3,0")
+        self.x.x("xdotool", "windowunmap", str(app.window))
+        # Five times the moment after which an unmap is judged.
+        time.sleep(1.5)
+        self.assertTrue(app.running(), app.stderr())
+        self.assertEqual(screen_size(self.x), SWITCHED)
+        self.x.x("xdotool", "windowmap", "--sync", str(app.window))
+        self.check_end(app, lambda app: escape(self.x, app), 0)
 
     def test_hung_event_loop_still_ends_on_sigterm(self):
         def hang_then_terminate(app):

@@ -21,6 +21,9 @@ CASES = {
         ["1024x768", "1152x864"], ["--right-of", "DUMMY0"], (1600, 0, 1152, 864), (1600, 107, 1152, 650)),
     "projector primary, left of the laptop": (
         ["1024x768", "1152x864"], ["--left-of", "DUMMY0"], (0, 0, 1152, 864), (0, 107, 1152, 650)),
+    # The laptop is switched; the projector shows its top-left 1024x768.
+    "projector mirroring the laptop": (
+        ["1024x768"], ["--same-as", "DUMMY0"], (0, 0, 1024, 768), (0, 59, 1152, 650)),
 }
 
 
@@ -30,10 +33,11 @@ def outputs(x):
     return {name: (int(left), int(top), int(w), int(h)) for name, w, h, left, top in found}
 
 
-def attach_projector(x, modes, where, primary=True):
+def attach_projector(x, modes, where):
     for mode in modes:
         x.x("xrandr", "--addmode", "DUMMY1", mode)
-    x.x("xrandr", "--output", "DUMMY1", "--mode", modes[0], *where, *(["--primary"] if primary else []))
+    x.x("xrandr", "--output", "DUMMY1", "--mode", modes[0], *where,
+        *([] if "--same-as" in where else ["--primary"]))
     # A plain probe marks the output connected.
     x.x("xrandr")
     wait_equal(lambda: "DUMMY1" in outputs(x), True, "the projector to be on")

@@ -17,6 +17,7 @@
 #include "platform/forms/FormWidget.h"
 #include "platform/forms/KeyChars.h"
 #include "platform/forms/Screen.h"
+#include "platform/x11/PrimaryArea.h"
 #include "platform/x11/WindowManagerWatch.h"
 #include "platform/x11/X11OwnWindows.h"
 
@@ -174,9 +175,14 @@ void TForm::ApplyPlacement()
     if (placed_) return;
     placed_ = true;
     if (position_ != TPosition::poScreenCenter) return;
-    // Integer division truncates toward zero; a window larger than the screen starts at 0.
-    const int left = std::max(0, (Screen->Width() - Width()) / 2);
-    const int top = std::max(0, (Screen->Height() - Height()) / 2);
+    // Centred on the primary display, the one the mode switch changes, wherever it
+    // stands in the root window (a projector right of a laptop) and on the part of it
+    // that its mirrors show too. Integer division truncates toward zero; a window larger
+    // than the display starts at its top-left corner.
+    ScreenRect area{0, 0, Screen->Width(), Screen->Height()};
+    PrimaryDisplayArea(area);
+    const int left = area.left + std::max(0, (area.width - Width()) / 2);
+    const int top = area.top + std::max(0, (area.height - Height()) / 2);
     windowManager_->SetPlace(left, top);
     window_->move(left, top);
 }

@@ -1,0 +1,41 @@
+#include "platform/x11/PrimaryArea.h"
+
+#include <algorithm>
+
+#include "platform/x11/PrimaryAreaProbe.h"
+#include "platform/x11/X11GuiPlatform.h"
+#include "platform/x11/X11Session.h"
+
+bool X11PrimaryArea(X11Session& session, ScreenRect& area)
+{
+    X11Primary primary(session);
+    if (!primary || !session.Sync()) return false;
+    const XRRCrtcInfo* own = primary.Crtc();
+    area = {own->x, own->y, static_cast<int>(own->width), static_cast<int>(own->height)};
+    const XRRScreenResources* resources = primary.Resources();
+    for (int i = 0; i < resources->ncrtc; ++i) {
+        if (resources->crtcs[i] == primary.CrtcId()) continue;
+        XRRCrtcInfo* other = XRRGetCrtcInfo(session.display(), primary.Resources(), resources->crtcs[i]);
+        if (!other) continue;
+        // A mirror shows the same picture from the same corner; only what both show is
+        // seen on both.
+        if (other->mode != None && other->noutput > 0 && other->x == own->x && other->y == own->y) {
+            area.width = std::min(area.width, static_cast<int>(other->width));
+            area.height = std::min(area.height, static_cast<int>(other->height));
+        }
+        XRRFreeCrtcInfo(other);
+    }
+    return session.Sync();
+}
+
+bool PrimaryDisplayArea(ScreenRect& area)
+{
+    if (!X11ServerIsOurs()) return false;
+    X11Session session;
+    ScreenRect device;
+    if (!session || !X11PrimaryArea(session, device)) return false;
+    const ScreenScale scale = PrimaryScreenScale();
+    area = {scale.ToWindowPixels(device.left), scale.ToWindowPixels(device.top), scale.ToWindowPixels(device.width),
+            scale.ToWindowPixels(device.height)};
+    return true;
+}

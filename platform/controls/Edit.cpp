@@ -1,9 +1,16 @@
 #include "platform/controls/Edit.h"
 
+#include <algorithm>
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 
+#include "platform/controls/PastedText.h"
 #include "platform/forms/KeyChars.h"
 
 namespace {
@@ -20,7 +27,7 @@ public:
         case 8: backspace(); return;
         case 1: selectAll(); return;
         case 3: copy(); return;
-        case 22: paste(); return;
+        case 22: PasteFrom(QClipboard::Clipboard); return;
         case 24: cut(); return;
         case 26: undo(); return;
         default: break;
@@ -28,6 +35,16 @@ public:
         if (ch < 0x20) return; // Enter, Esc and other control characters type nothing
         // Inserted over the selection; a full field refuses it.
         insert(QString(QChar(ch)));
+    }
+
+    // Every way of pasting ends here: over the selection, what fits of the text (see
+    // FitPastedText), as QLineEdit's own paste but for the cut.
+    void PasteFrom(QClipboard::Mode mode)
+    {
+        if (isReadOnly()) return;
+        const String pasted = QGuiApplication::clipboard()->text(mode).toStdU16String();
+        if (pasted.empty() && !hasSelectedText()) return;
+        insert(QString::fromStdU16String(FitPastedText(pasted, Room())));
     }
 
 protected:
@@ -43,7 +60,55 @@ protected:
         // Keys that type nothing (arrows, Home, Delete, Shift+Insert...) work as usual;
         // a key with text that is no typed character (Alt+letter) types nothing.
         const QString text = event->text();
-        if (text.isEmpty() || !text.at(0).isPrint()) QLineEdit::keyPressEvent(event);
+        if (event->matches(QKeySequence::Paste))
+            PasteFrom(QClipboard::Clipboard); // Shift+Insert
+        else if (text.isEmpty() || !text.at(0).isPrint())
+            QLineEdit::keyPressEvent(event);
+    }
+
+    // The standard menu, its Paste through the field's own.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu();
+        for (QAction* action : menu->actions()) {
+            // Qt names the entry as here, translated or not; it triggers nothing else.
+            if (!action->text().startsWith(QLineEdit::tr("&Paste"))) continue;
+            disconnect(action, nullptr, this, nullptr);
+            connect(action, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+
+    // The middle button pastes the selection at the place it pressed, as in QLineEdit.
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+            !isReadOnly()) {
+            deselect();
+            PasteFrom(QClipboard::Selection);
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    // Text dropped from elsewhere is fitted like a paste; text moved within the field
+    // stays as it is.
+    void dropEvent(QDropEvent* event) override
+    {
+        if (event->source() == this || !event->mimeData()->hasText()) {
+            QLineEdit::dropEvent(event);
+            return;
+        }
+        QMimeData fitted;
+        fitted.setText(QString::fromStdU16String(
+            FitPastedText(event->mimeData()->text().toStdU16String(),
+                          static_cast<std::size_t>(std::max<qsizetype>(0, maxLength() - text().size())))));
+        QDropEvent drop(event->position(), event->possibleActions(), &fitted, event->buttons(), event->modifiers());
+        drop.setDropAction(event->dropAction());
+        QLineEdit::dropEvent(&drop);
+        event->setDropAction(drop.dropAction());
+        event->setAccepted(drop.isAccepted());
     }
 
     // Text that an input method commits (dead keys, compose sequences) is typed character
@@ -61,6 +126,12 @@ protected:
     }
 
 private:
+    // How many characters the field takes over its selection.
+    std::size_t Room() const
+    {
+        return static_cast<std::size_t>(std::max<qsizetype>(0, maxLength() - text().size() + selectedText().size()));
+    }
+
     TEdit* owner_;
 };
 

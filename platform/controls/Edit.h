@@ -3,7 +3,8 @@
 // replace it or set it to 0 to swallow it; a character that gets through is inserted at
 // the caret over the selection, within MaxLength. Ctrl+C, Ctrl+V,
 // Ctrl+X and Ctrl+Z arrive as the characters 3, 22, 24 and 26 and do their work only if
-// they get through. The context menu's Paste bypasses the characters.
+// they get through. The context menu's Paste, the middle button and Shift+Insert bypass
+// the characters; what they paste is fitted to the field (PastedText.h).
 #pragma once
 
 #include "platform/controls/Controls.h"

@@ -14,6 +14,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/FormWidget.h"
 #include "platform/forms/PlatformStartup.h"
+#include "platform/forms/QtTranslation.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/StartupEnvironment.h"
 #include "platform/forms/StartupHooks.h"
@@ -176,6 +177,7 @@ PlatformStartup::PlatformStartup(int& argc, char** argv, Windowing windowing)
     }
     state_->app = std::make_unique<QApplication>(state_->argc, state_->argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallQtTranslation(QLocale::system());
     // The desktop entry's name: the window's class (its StartupWMClass) and the id that
     // desktops match the window with its menu entry and icon.
     QCoreApplication::setApplicationName(QStringLiteral(KEPLER_APP_ID));

@@ -4,6 +4,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 
+#include "FieldContextMenu.h"
 #include "FormFixture.h"
 #include "platform/text/FormatSettings.h"
 
@@ -131,8 +132,8 @@ TEST_F(NumericTaskTest, ShortcutsAreSwallowedButTheContextMenusPasteIsNot)
     form->Edit1->SetFocus();
     Key(Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
     EXPECT_EQ(form->Edit1->Text(), u"");
-    // The field's own paste (as its context menu does it) bypasses the filter.
-    static_cast<QLineEdit*>(form->Edit1->Widget())->paste();
+    // The context menu's Paste bypasses the filter.
+    PasteThroughContextMenu(form->Edit1);
     EXPECT_EQ(form->Edit1->Text(), u"abc");
     CatchErrors();
     Click(form->SpeedButton8);
@@ -155,13 +156,18 @@ TEST_F(NumericTaskTest, PastedTextsAreJudgedUnfilteredAndCutAtFiveCharacters)
         {"%s%n", "%s%n", std::nullopt},
         {"", "", std::nullopt},
         {"-0,8", "-0,8", clRed},
+        // Cut at a character, never inside one; line breaks left out.
+        {"1234\U0001F600", "1234", clRed},
+        {"0,80e\u0301", "0,80", clLime},
+        {"0,8\n", "0,8", clLime},
+        {"0,8\r\n5", "0,85", clRed},
+        {"\u2029,8 ", ",8 ", clLime},
     };
-    auto* edit = static_cast<QLineEdit*>(form->Edit1->Widget());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted);
         Click(form->SpeedButton9);
         QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
-        if (*c.pasted) edit->paste();
+        if (*c.pasted) PasteThroughContextMenu(form->Edit1);
         EXPECT_EQ(ToUtf8(form->Edit1->Text()), c.kept);
         shownErrors.clear();
         CatchErrors();

@@ -121,6 +121,9 @@ class ChoiceTasks(unittest.TestCase):
             self.assertEqual(again.region(*task.circle(k), 1, 1), circles[k])
 
 
+# The context menu's Paste under ru_RU: its Russian entry "В&ставить" is picked by "с".
+PASTE_IN_RUSSIAN_MENU = "Cyrillic_es"
+
 # The numeric task, in the window's client coordinates.
 EDIT1 = (*page(5 + 520, 272 + 72), 110, 28)
 EDIT2 = (*page(5 + 520, 272 + 112), 110, 28)
@@ -215,7 +218,7 @@ class NumericTask(unittest.TestCase):
             x.key("ctrl+v")
             expect_field_text(x, w, EDIT1, "")
             x.click(w, *centre(EDIT1), button=3)
-            x.key("p")
+            x.key(PASTE_IN_RUSSIAN_MENU)
             expect_field_text(x, w, EDIT1, "abc")
 
             x.click(w, *CHECK_E)
@@ -243,6 +246,28 @@ class NumericTask(unittest.TestCase):
             x.type("0,8")
             x.click(w, *CHECK_E)
             x.wait_shot(w, lambda p: p.pixel(*FRAME_E) == LIME, "a lime frame")
+            x.focus(w)
+            x.key("Escape")
+            self.assertEqual(app.wait_exit(), 0)
+
+    def test_pasted_text_is_fitted_to_the_field(self):
+        """A paste that ends in a line break loses it; one longer than the room left is cut
+        between characters, not inside an emoji's surrogate pair."""
+        with XSession(1600, 1200, wm=True) as x:
+            app = x.start_program(BINARY, lang="ru_RU.UTF-8")
+            self.addCleanup(app.kill)
+            press_start(x, app)
+            w = app.window
+            x.set_selection("0,8\n", "clipboard")
+            x.click(w, *centre(EDIT1), button=3)
+            x.key(PASTE_IN_RUSSIAN_MENU)
+            expect_field_text(x, w, EDIT1, "0,8")
+            x.click(w, *CHECK_E)
+            x.wait_shot(w, lambda p: p.pixel(*FRAME_E) == LIME, "a lime frame")
+            # The middle button pastes the PRIMARY selection.
+            x.set_selection("1234\U0001F600", "primary")
+            x.click(w, *centre(EDIT2), button=2)
+            expect_field_text(x, w, EDIT2, "1234")
             x.focus(w)
             x.key("Escape")
             self.assertEqual(app.wait_exit(), 0)

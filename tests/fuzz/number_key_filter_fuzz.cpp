@@ -4,6 +4,7 @@
 // or, for an empty field only, raises. A paste (the context menu's) bypasses the filter,
 // so from then on the field may hold anything of five characters at most, and its check
 // either converts or puts up the error box that shows exactly the field's text.
+#include "platform/controls/PastedText.h"
 #include "platform/forms/Application.h"
 #include "platform/text/FloatConvert.h"
 #include "platform/text/FormatSettings.h"
@@ -65,13 +66,13 @@ struct Field {
         caret = anchor = at;
     }
 
-    // As the field's own paste: the selection goes, then as much of the text as fits.
+    // As the field's own paste: the selection goes, then what fits of the text.
     void Paste(const String& pasted)
     {
         if (pasted.empty() && SelectionLength() == 0) return;
         const std::size_t start = SelectionStart();
         text.erase(start, SelectionLength());
-        const String fitting = pasted.substr(0, kMaxLength - text.size());
+        const String fitting = FitPastedText(pasted, kMaxLength - text.size());
         text.insert(start, fitting);
         caret = anchor = start + fitting.size();
     }

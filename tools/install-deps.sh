@@ -11,11 +11,13 @@ test_pkgs=(xvfb openbox icewm xdotool x11-utils x11-xserver-utils xclip wmctrl
            dbus at-spi2-core python3-pyatspi libxres1)
 # dbus: dbus-daemon and dbus-send; libxres1: what a client holds on the X server
 
-# make deb: dpkg-shlibdeps computes the package's Depends line.
-packaging_pkgs=(dpkg-dev binutils file)
+# make deb: dpkg-buildpackage with debhelper, the checks lintian and hardening-check
+# (devscripts) make of the result, and the suites dh_auto_test runs.
+packaging_pkgs=(dpkg-dev debhelper fakeroot lintian devscripts binutils file xz-utils python3 libgtest-dev)
 
 want=("${build_pkgs[@]}")
-if [ "${1:-}" = "--with-tests" ]; then want+=("${test_pkgs[@]}"); fi
+# The install tests build the packages and check them as make deb does.
+if [ "${1:-}" = "--with-tests" ]; then want+=("${test_pkgs[@]}" "${packaging_pkgs[@]}"); fi
 if [ "${1:-}" = "--packaging" ]; then want+=("${packaging_pkgs[@]}"); fi
 
 if ! command -v apt-get >/dev/null 2>&1; then

@@ -1,7 +1,7 @@
 # The two commands that do all the set-up on a fresh Debian 12 machine:
 #   make run    install what is missing, build, start the trainer
 #   make test   install what is missing (test tools too), build, run every suite
-#   make deb    the Debian package, built as Release, into $(BUILD)/
+#   make deb    the Debian source and binary packages (dpkg-buildpackage), into $(BUILD)/
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
@@ -22,7 +22,7 @@ run: build
 	./$(BUILD)/kepler
 
 test: test-deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DKEPLER_PACKAGE_JOBS=$(JOBS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
@@ -50,16 +50,15 @@ soak: test-deps
 	cmake --build $(BUILD) -j$(JOBS) --target soak
 	./$(BUILD)/tests/soak/soak --events $(SOAK_EVENTS) --max-rss-growth-kb 8192
 
-# A Release tree of its own (no tests), packed by CPack; the .deb is copied to $(BUILD)/.
-# dpkg-shlibdeps (from dpkg-dev) computes its Depends line.
+# The source and binary packages, built by dpkg-buildpackage (debian/) from a copy of the
+# tree in $(BUILD)-deb/, which also gets the .dsc, .changes and .buildinfo; the .deb files
+# are copied to $(BUILD)/. DEB_BUILD_OPTIONS=nocheck leaves out the unit and behaviour
+# suites that dh_auto_test runs.
 deb: deps
 	bash tools/install-deps.sh --packaging
-	cmake -S . -B $(BUILD)-deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
-	cmake --build $(BUILD)-deb -j$(JOBS)
-	cd $(BUILD)-deb && cpack -G DEB
+	bash tools/build-deb.sh --jobs $(JOBS) $(BUILD)-deb
 	mkdir -p $(BUILD)
 	cp $(BUILD)-deb/kepler_*.deb $(BUILD)/
-	@ls -l $(BUILD)/kepler_*.deb
 
 screenshots: test-deps build
 	bash tools/screenshots.sh $(BUILD)/kepler out/screenshots

@@ -20,11 +20,13 @@ test_pkgs=(xvfb openbox icewm xdotool x11-utils x11-xserver-utils xclip wmctrl
 # built-in null driver), espeak-ng to time what was said, dconf and the desktop schemas
 # for the accessibility setting (gsettings, from libglib2.0-bin), unshare (util-linux).
 
-# make deb: dpkg-shlibdeps computes the package's Depends line.
-packaging_pkgs=(dpkg-dev binutils file)
+# make deb: dpkg-buildpackage with debhelper, the checks lintian and hardening-check
+# (devscripts) make of the result, and the suites dh_auto_test runs.
+packaging_pkgs=(dpkg-dev debhelper fakeroot lintian devscripts binutils file xz-utils python3 libgtest-dev)
 
 want=("${build_pkgs[@]}")
-if [ "${1:-}" = "--with-tests" ]; then want+=("${test_pkgs[@]}"); fi
+# The install tests build the packages and check them as make deb does.
+if [ "${1:-}" = "--with-tests" ]; then want+=("${test_pkgs[@]}" "${packaging_pkgs[@]}"); fi
 if [ "${1:-}" = "--packaging" ]; then want+=("${packaging_pkgs[@]}"); fi
 
 if ! command -v apt-get >/dev/null 2>&1; then

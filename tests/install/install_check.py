@@ -24,6 +24,7 @@ SOURCE = setting("KEPLER_SOURCE_DIR")
 APP_ID = setting("KEPLER_APP_ID")
 VERSION = setting("KEPLER_VERSION")
 DATA = os.path.join(SOURCE, "data")
+DEBIAN = os.path.join(SOURCE, "debian")
 LICENSE_ID = "GPL-3.0-or-later"
 TITLE = "Законы движения планет"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)

@@ -1,6 +1,8 @@
-"""The Debian package that CPack makes from this build: its control fields, a Depends
-line that covers every shared library the program links (computed by dpkg-shlibdeps)
-plus the fonts, exactly the installed files, and a stripped program."""
+"""The Debian packages that dpkg-buildpackage makes from debian/ (the install.deb_build
+test builds them): the control fields, a Depends line that covers every shared library
+the program links (computed by dpkg-shlibdeps) plus the fonts and Qt's translations,
+exactly the installed files, a stripped and hardened program whose debugging symbols are
+in kepler-dbgsym, and a lintian run without errors or warnings."""
 
 import glob
 import os
@@ -9,7 +11,9 @@ import tempfile
 import unittest
 
 import install_check
-from install_check import BUILD, VERSION
+from install_check import DEBIAN, VERSION
+
+DEB_DIR = install_check.setting("KEPLER_DEB_DIR")
 
 
 def depends_names(field):
@@ -41,47 +45,70 @@ def owner(path):
     raise AssertionError(f"no package holds {path}")
 
 
+def control_fields(deb):
+    """{field: value} of a package's control file (the first line of each)."""
+    _, control, _ = install_check.run("dpkg-deb", "--field", deb)
+    fields = {}
+    for line in control.splitlines():
+        if line[:1] not in (" ", "") and ":" in line:
+            key, value = line.split(":", 1)
+            fields[key] = value.strip()
+    return fields
+
+
+def build_id(elf):
+    _, notes, _ = install_check.run("readelf", "-n", elf)
+    return re.search(r"Build ID: ([0-9a-f]+)", notes).group(1)
+
+
 class DebPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        install_check.require_tools("cpack", "dpkg-deb", "dpkg-shlibdeps", "dpkg-parsechangelog", "readelf", "ldd", "file")
-        cls.tmp = tempfile.TemporaryDirectory()
-        install_check.run("cpack", "-G", "DEB", "-B", cls.tmp.name, "--config", os.path.join(BUILD, "CPackConfig.cmake"),
-                      cwd=BUILD)
+        install_check.require_tools("dpkg-deb", "dpkg-parsechangelog", "readelf", "ldd", "file", "lintian",
+                                    "hardening-check")
+        _, version, _ = install_check.run("dpkg-parsechangelog", "-l", os.path.join(DEBIAN, "changelog"), "-S", "Version")
+        cls.version = version.strip()
         _, arch, _ = install_check.run("dpkg", "--print-architecture")
         cls.arch = arch.strip()
-        debs = glob.glob(os.path.join(cls.tmp.name, "*.deb"))
-        assert len(debs) == 1, debs
-        cls.deb = debs[0]
-        _, control, _ = install_check.run("dpkg-deb", "--field", cls.deb)
-        cls.fields = {}
-        for line in control.splitlines():
-            if line[:1] not in (" ", "") and ":" in line:
-                key, value = line.split(":", 1)
-                cls.fields[key] = value.strip()
+        cls.deb = os.path.join(DEB_DIR, f"kepler_{cls.version}_{cls.arch}.deb")
+        cls.dbgsym = os.path.join(DEB_DIR, f"kepler-dbgsym_{cls.version}_{cls.arch}.deb")
+        assert os.path.exists(cls.deb), f"{cls.deb} was not built; see the install.deb_build test"
+        cls.fields = control_fields(cls.deb)
+        cls.tmp = tempfile.TemporaryDirectory()
         cls.root = os.path.join(cls.tmp.name, "root")
         install_check.run("dpkg-deb", "-x", cls.deb, cls.root)
+        cls.program = os.path.join(cls.root, "usr", "bin", "kepler")
 
     @classmethod
     def tearDownClass(cls):
         cls.tmp.cleanup()
 
-    def test_file_name(self):
-        self.assertEqual(os.path.basename(self.deb), f"kepler_{VERSION}-1_{self.arch}.deb")
+    def test_version_is_the_upstream_one_with_a_local_revision(self):
+        # Revision 0 sorts below the 1 an archive package would start at, and the tag
+        # keeps the string apart from any version the archive can give.
+        self.assertRegex(self.version, rf"^{re.escape(VERSION)}-0kepler[0-9]+$")
+
+    def test_source_package_and_upload_files(self):
+        for name in (f"kepler_{self.version}.dsc", f"kepler_{VERSION}.orig.tar.xz", f"kepler_{self.version}.debian.tar.xz",
+                     f"kepler_{self.version}_{self.arch}.changes", f"kepler_{self.version}_{self.arch}.buildinfo"):
+            with self.subTest(name=name):
+                self.assertTrue(os.path.exists(os.path.join(DEB_DIR, name)))
 
     def test_control_fields(self):
         cases = {
             "Package": "kepler",
-            "Version": f"{VERSION}-1",
+            "Source": None,
+            "Version": self.version,
             "Architecture": self.arch,
             "Section": "education",
             "Priority": "optional",
+            # No home on a domain the project does not hold.
+            "Homepage": None,
         }
         for key, value in cases.items():
             with self.subTest(key=key):
                 self.assertEqual(self.fields.get(key), value)
         self.assertRegex(self.fields.get("Maintainer", ""), r"^[^<>]+ <[^@<>\s]+@[^@<>\s]+>$")
-        self.assertTrue(self.fields.get("Homepage", "").startswith("https://"))
         self.assertGreater(int(self.fields["Installed-Size"]), 0)
         _, description, _ = install_check.run("dpkg-deb", "--field", self.deb, "Description")
         summary, *body = description.splitlines()
@@ -91,16 +118,12 @@ class DebPackage(unittest.TestCase):
             self.assertTrue(line.startswith(" ") and len(line) <= 80, line)
         self.assertIn("uses no network", " ".join(" ".join(body).split()))
 
-    def test_change_log_names_this_version(self):
-        _, version, _ = install_check.run("dpkg-parsechangelog", "-l", os.path.join(install_check.DATA, "changelog.Debian"),
-                                      "-S", "Version")
-        self.assertEqual(version.strip(), self.fields["Version"])
-
-    def test_depends_covers_every_linked_library_and_the_fonts(self):
+    def test_depends_covers_every_linked_library_the_fonts_and_the_translations(self):
         depends = self.fields.get("Depends", "")
         names = depends_names(depends)
-        self.assertIn("fonts-liberation2", names)
-        libraries = needed_libraries(os.path.join(self.root, "usr", "bin", "kepler"))
+        for package in ("fonts-liberation2", "qt6-translations-l10n"):
+            self.assertIn(package, names)
+        libraries = needed_libraries(self.program)
         for soname in ("libQt6Widgets.so.6", "libjpeg.so.62", "libgif.so.7", "libXrandr.so.2", "libc.so.6"):
             self.assertIn(soname, libraries)
         for soname, path in libraries.items():
@@ -120,10 +143,31 @@ class DebPackage(unittest.TestCase):
                 self.assertEqual(owner_group, "root/root")
                 self.assertIn(perms, ("drwxr-xr-x", "-rw-r--r--", "-rwxr-xr-x"))
 
-    def test_program_is_stripped(self):
-        _, kind, _ = install_check.run("file", "-b", os.path.join(self.root, "usr", "bin", "kepler"))
+    def test_program_is_stripped_and_its_symbols_are_in_the_dbgsym_package(self):
+        _, kind, _ = install_check.run("file", "-b", self.program)
         self.assertIn("ELF", kind)
         self.assertRegex(kind, r", stripped$")
+        self.assertEqual(control_fields(self.dbgsym).get("Depends"), f"kepler (= {self.version})")
+        identity = build_id(self.program)
+        _, listing, _ = install_check.run("dpkg-deb", "--contents", self.dbgsym)
+        self.assertIn(f"./usr/lib/debug/.build-id/{identity[:2]}/{identity[2:]}.debug", listing)
+
+    def test_program_is_hardened(self):
+        # Stack protector, _FORTIFY_SOURCE, RELRO with immediate binding, PIE. Control-flow
+        # protection is not among Debian 12's hardening flags.
+        code, report, _ = install_check.run("hardening-check", "--nocfprotection", self.program, check=False)
+        self.assertEqual(code, 0, report)
+        for line in ("Position Independent Executable: yes", "Stack protected: yes", "Fortify Source functions: yes",
+                     "Read-only relocations: yes", "Immediate binding: yes"):
+            self.assertIn(line, report)
+
+    def test_lintian_finds_no_error_or_warning(self):
+        changes = os.path.join(DEB_DIR, f"kepler_{self.version}_{self.arch}.changes")
+        _, report, _ = install_check.run("lintian", "--pedantic", "--display-info", "--fail-on", "none", changes)
+        tags = [line for line in report.splitlines() if re.match(r"^[EW]: ", line)]
+        # A first upload that closes no bug report is what a local package is.
+        tags = [line for line in tags if not line.endswith(" initial-upload-closes-no-bugs")]
+        self.assertEqual(tags, [], report)
 
 
 if __name__ == "__main__":

@@ -30,7 +30,7 @@ class DesktopEntry(unittest.TestCase):
     def test_keys(self):
         cases = {
             "Type": "Application",
-            "Name": TITLE,
+            "Name": "Laws of Planetary Motion",
             "Name[ru]": TITLE,
             "Exec": "kepler",
             "Icon": APP_ID,

@@ -41,7 +41,7 @@ class InstallIntoDestdir(unittest.TestCase):
         cases = [
             (f"share/applications/{APP_ID}.desktop", f"{APP_ID}.desktop"),
             (f"share/metainfo/{APP_ID}.metainfo.xml", f"{APP_ID}.metainfo.xml"),
-            ("share/doc/kepler/copyright", "copyright"),
+            ("share/doc/kepler/copyright", "../debian/copyright"),
             (f"share/icons/hicolor/scalable/apps/{APP_ID}.svg", f"icons/hicolor/scalable/apps/{APP_ID}.svg"),
         ]
         for installed, committed in cases:
@@ -58,7 +58,7 @@ class InstallIntoDestdir(unittest.TestCase):
 
     def test_compressed_files_are_the_committed_ones_without_a_time_stamp(self):
         for installed, committed in [("share/man/man1/kepler.1.gz", "kepler.1"),
-                                     ("share/doc/kepler/changelog.Debian.gz", "changelog.Debian")]:
+                                     ("share/doc/kepler/changelog.Debian.gz", "../debian/changelog")]:
             with self.subTest(installed):
                 with open(self.path(installed), "rb") as f:
                     header = f.read(10)

@@ -1,13 +1,13 @@
 """The AppStream metainfo passes appstreamcli's validation without a single remark, even
 a pedantic one, and says what the package and the entry say: id, licence, version,
-the binary, the desktop entry, the screenshots kept in docs/."""
+the binary, the desktop entry and its names; it points at no web address."""
 
 import os
 import unittest
 import xml.etree.ElementTree as ET
 
 import install_check
-from install_check import APP_ID, DATA, LICENSE_ID, SOURCE, TITLE, VERSION
+from install_check import APP_ID, DATA, LICENSE_ID, TITLE, VERSION
 
 METAINFO = os.path.join(DATA, f"{APP_ID}.metainfo.xml")
 LANG = "{http://www.w3.org/XML/1998/namespace}lang"
@@ -61,13 +61,20 @@ class Metainfo(unittest.TestCase):
         self.assertEqual(releases[0].get("version"), VERSION)
         self.assertRegex(releases[0].get("date"), r"^\d{4}-\d\d-\d\d$")
 
-    def test_screenshots_are_the_pages_kept_in_docs(self):
-        images = [s.findtext("image") for s in self.root.iterfind("screenshots/screenshot")]
-        self.assertEqual([os.path.basename(i) for i in images], ["start-page.png", "ellipse-page.png"])
-        for image in images:
-            self.assertTrue(image.startswith("https://"), image)
-            kept = os.path.join(SOURCE, "docs", os.path.basename(image))
-            self.assertEqual(install_check.png_size(kept), (1152, 650))
+    def test_no_web_address(self):
+        # The project holds no domain: a home page or screenshot address on one would
+        # show whatever its holder puts there. The screenshots stay in docs/.
+        self.assertEqual(self.root.findall(".//url"), [])
+        self.assertEqual(self.root.findall(".//screenshot"), [])
+        with open(METAINFO, encoding="utf-8") as f:
+            self.assertNotRegex(f.read(), r"(?i)\b(https?|ftp)://")
+
+    def test_menu_and_software_centre_show_one_name_in_every_locale(self):
+        entry = install_check.desktop_entry(os.path.join(DATA, f"{APP_ID}.desktop"))
+        names = {lang: text for lang, text in self.texts("name").items()}
+        entry_names = {None: entry["Name"]}
+        entry_names.update({key[5:-1]: value for key, value in entry.items() if key.startswith("Name[")})
+        self.assertEqual(entry_names, names)
 
 
 if __name__ == "__main__":

@@ -24,10 +24,11 @@ QString DrawPicturesProgram()
     return QFileInfo(self).dir().filePath(QStringLiteral("../tools/draw_pictures/draw_pictures"));
 }
 
-// assets/ of the source tree this test was compiled from.
+// assets/ of the source tree this test was compiled from, named by the build: a package
+// build maps the source path out of __FILE__ (-ffile-prefix-map).
 QString CommittedAssets()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../assets"));
+    return QStringLiteral(KEPLER_ASSET_DIR);
 }
 
 QByteArray Read(const QString& path)

@@ -6,7 +6,8 @@ servers: Xvfb, and Xorg with the dummy video driver, where the trainer's switch 
 
     bench/startup_bench.py --binary build/kepler --bench-dir build/bench
                            [--rounds 30] [--warmup 3] [--mode both|unpinned|pinned]
-                           [--cpus 6,7] [--servers xvfb,xorg] [--clicks 20] [--strict]
+                           [--cpus 2,3:5] [--servers xvfb,xorg] [--peers fair,eager]
+                           [--compare OTHER_BUILD] [--clicks 20] [--strict]
 
 The two yardsticks (bench/):
   fair_qt     what the trainer does before its first picture and no more: the start page
@@ -21,7 +22,7 @@ The servers run with -noreset: a server that resets when its last client leaves 
 of milliseconds to every connection. Xorg needs root; without it (or without its dummy
 driver) that part is skipped, and --strict counts it as missed.
 
-Each round starts the three programs once, one after the other, the order turning from
+Each round starts the programs once, one after the other, the order turning from
 round to round, so that the load of a shared machine falls on all alike. The warm-up
 rounds are not counted (the first starts fill the page cache and fontconfig's caches;
 the first start of each program takes its reference picture). Measured by
@@ -36,13 +37,14 @@ bench/paint_probe, which reads the server's damage reports:
   RSS            VmHWM from /proc right before the close message, and ru_maxrss
   CPU            user + system time of the whole process (rusage)
 
-Two runs per server: unpinned, and pinned (as `taskset -c`) with the programs on one
-CPU and the X server and the probe on another (the two idlest, unless --cpus names
-them). For each it prints the medians, the spread (25th to 75th percentile; the ranges
-below), the ratio of the trainer's median to each yardstick's, the median of the
-rounds' own ratios ("paired"), and the goals against the fair yardstick: final picture
-at most 0.85, exit at most 1.00, RSS at most 1.00. Then the answers to input
-(click_bench.py). With --strict the exit status is 3 when a goal is missed. On a machine
+Two runs per server: unpinned, and pinned (as `taskset -c`) with the programs on two
+CPUs (the trainer starts fontconfig on a second thread) and the X server and the probe
+on a third (the idlest, unless --cpus names them). For each it prints the medians, the
+spread (25th to 75th percentile; the ranges below), the ratio of the trainer's median
+to each yardstick's, the median of the rounds' own ratios ("paired"), and the goals
+against the fair yardstick: final picture at most 0.85, exit at most 1.00, RSS at most
+1.00. --compare starts another build of the trainer in the same rounds, for the A/B of
+a change. Then the answers to input (click_bench.py). With --strict the exit status is 3 when a goal is missed. On a machine
 that others load, a pinned CPU is shared with their work: read the spread before the
 ratio, and the load printed first."""
 

@@ -2,9 +2,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
 #include <gif_lib.h>

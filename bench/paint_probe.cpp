@@ -24,17 +24,14 @@
 //   close        sends WM_DELETE_WINDOW and prints "close T" once the request has left
 // T is CLOCK_MONOTONIC in seconds (Python's time.monotonic()). Exit status 0 on success,
 // 2 after 30 s without a settled picture, 1 on errors.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <memory>
 #include <sstream>
 #include <string>
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace peer {
 
@@ -80,7 +81,7 @@ const QColor grey(109, 109, 109), teal(0, 128, 128), red(255, 0, 0);
 const char* const sections[] = {"эллипс", "I закон", "II закон", "III закон"};
 
 // One task of a section page: a question, statements, options in frames, the buttons.
-void ChoiceTask(QWidget* box, int options, int labels, Picture* picture, Kit& kit)
+void ChoiceTask(QWidget* box, int options, int labels, std::optional<Picture> picture, Kit& kit)
 {
     Label(box, 5, 24, QStringLiteral("Выберите правильную формулировку закона движения планет:"), grey);
     for (int k = 0; k < options; ++k) {
@@ -167,19 +168,18 @@ void FillSectionPage(QWidget* page, int p, Kit& kit)
     // Each page has a title, a picture and two tasks: 7 choice tasks with 18 options in
     // all, and the numeric task with its two fields.
     static const int options[8] = {3, 0, 2, 3, 3, 2, 3, 2};
-    static const int labels[8] = {6, 6, 4, 5, 5, 5, 6, 5};  // 42 in the tasks, 4 titles, 2 on the start page,
+    // 42 labels in the tasks, 4 in the numeric task, 4 titles and 2 on the start page: 52.
+    static const int labels[8] = {6, 6, 4, 5, 5, 5, 6, 5};
     static const Picture pages[4] = {Picture::Page1, Picture::Page2, Picture::Page3, Picture::Page4};
-    static const Picture tasks[8] = {Picture::Panorama, Picture::Task1, Picture::Panorama, Picture::Task3,
-                                     Picture::Panorama, Picture::Task5, Picture::Task6, Picture::Panorama};
-    static const bool pictured[8] = {false, true, false, true, false, true, true, false};  // and 4 more in the numeric task: 52
+    static const std::optional<Picture> tasks[8] = {std::nullopt, Picture::Task1, std::nullopt, Picture::Task3,
+                                                    std::nullopt, Picture::Task5, Picture::Task6, std::nullopt};
     Label(page, 8, 10, QString::fromUtf8(sections[p]), red);
     kit.Image(page, QPoint(888, 56), pages[p]);
     for (int t = 0; t < 2; ++t) {
         const int i = 2 * p + t;
         QWidget* task = kit.Group(page, QRect(5, t ? 272 : 40, 868, 233), t ? QStringLiteral("задание 2") : QStringLiteral("задание 1"));
         if (i == 1) NumericFields(task);
-        Picture picture = tasks[i];
-        ChoiceTask(task, options[i], labels[i], pictured[i] ? &picture : nullptr, kit);
+        ChoiceTask(task, options[i], labels[i], tasks[i], kit);
     }
 }
 

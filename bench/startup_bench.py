@@ -6,7 +6,8 @@ servers: Xvfb, and Xorg with the dummy video driver, where the trainer's switch 
 
     bench/startup_bench.py --binary build/kepler --bench-dir build/bench
                            [--rounds 30] [--warmup 3] [--mode both|unpinned|pinned]
-                           [--cpus 6,7] [--servers xvfb,xorg] [--clicks 20] [--strict]
+                           [--cpus 2,3:5] [--servers xvfb,xorg] [--peers fair,eager]
+                           [--compare OTHER_BUILD] [--clicks 20] [--strict]
 
 The two yardsticks (bench/):
   fair_qt     what the trainer does before its first picture and no more: the start page
@@ -21,7 +22,7 @@ The servers run with -noreset: a server that resets when its last client leaves 
 of milliseconds to every connection. Xorg needs root; without it (or without its dummy
 driver) that part is skipped, and --strict counts it as missed.
 
-Each round starts the three programs once, one after the other, the order turning from
+Each round starts the programs once, one after the other, the order turning from
 round to round, so that the load of a shared machine falls on all alike. The warm-up
 rounds are not counted (the first starts fill the page cache and fontconfig's caches;
 the first start of each program takes its reference picture). Measured by
@@ -36,13 +37,14 @@ bench/paint_probe, which reads the server's damage reports:
   RSS            VmHWM from /proc right before the close message, and ru_maxrss
   CPU            user + system time of the whole process (rusage)
 
-Two runs per server: unpinned, and pinned (as `taskset -c`) with the programs on one
-CPU and the X server and the probe on another (the two idlest, unless --cpus names
-them). For each it prints the medians, the spread (25th to 75th percentile; the ranges
-below), the ratio of the trainer's median to each yardstick's, the median of the
-rounds' own ratios ("paired"), and the goals against the fair yardstick: final picture
-at most 0.85, exit at most 1.00, RSS at most 1.00. Then the answers to input
-(click_bench.py). With --strict the exit status is 3 when a goal is missed. On a machine
+Two runs per server: unpinned, and pinned (as `taskset -c`) with the programs on two
+CPUs (the trainer starts fontconfig on a second thread) and the X server and the probe
+on a third (the idlest, unless --cpus names them). For each it prints the medians, the
+spread (25th to 75th percentile; the ranges below), the ratio of the trainer's median
+to each yardstick's, the median of the rounds' own ratios ("paired"), and the goals
+against the fair yardstick: final picture at most 0.85, exit at most 1.00, RSS at most
+1.00. --compare starts another build of the trainer in the same rounds, for the A/B of
+a change. Then the answers to input (click_bench.py). With --strict the exit status is 3 when a goal is missed. On a machine
 that others load, a pinned CPU is shared with their work: read the spread before the
 ratio, and the load printed first."""
 
@@ -62,7 +64,6 @@ from startup_rounds import Runner, image_plugins, interleaved  # noqa: E402
 from xsession import XSession  # noqa: E402
 
 SCREEN = (1600, 1200)
-PEERS = ("fair", "eager")
 
 # (label, key, scale, unit, goal against the fair yardstick: the largest ratio that passes)
 ROWS = [
@@ -101,24 +102,25 @@ def run(args, programs, probe, kind, label, program_cpus=None, server_cpus=None)
 
 
 def report(args, results, label):
-    print(f"\n== {label}: {args.rounds} rounds of the three after {args.warmup} warm-up rounds, interleaved; "
-          f"{SCREEN[0]}x{SCREEN[1]}, -noreset, no window manager")
-    head = "".join(f" {n:>8} {'(p25..p75)':>15}" for n in ("trainer", *PEERS))
-    print(f"{'':36}{head}  {'/fair':>5} {'paired':>6} {'/eager':>6} {'paired':>6}  goal (/fair)")
+    peers = [n for n in results if n != "trainer"]
+    print(f"\n== {label}: {args.rounds} rounds of the {len(results)} after {args.warmup} warm-up rounds, "
+          f"interleaved; {SCREEN[0]}x{SCREEN[1]}, -noreset, no window manager")
+    head = "".join(f" {n:>8} {'(p25..p75)':>15}" for n in results)
+    ratios = "".join(f" {'/' + n:>7} {'paired':>6}" for n in peers)
+    print(f"{'':36}{head} {ratios}  goal (/fair)")
     ok = True
     for name, key, scale, unit, goal in ROWS:
         values = {n: [v[key] * scale for v in results[n]] for n in results}
         med = {n: median(v) for n, v in values.items()}
-        ratio = {p: med["trainer"] / med[p] for p in PEERS}
-        paired = {p: paired_ratio(values["trainer"], values[p]) for p in PEERS}
+        ratio = {p: med["trainer"] / med[p] for p in peers}
         verdict = ""
-        if goal:
+        if goal and "fair" in ratio:
             met = ratio["fair"] <= goal
             verdict = f"<= {goal:.2f} " + ("met" if met else "MISSED")
             ok &= met
-        columns = "".join(f" {med[n]:8.1f} {spread(values[n]):>15}" for n in ("trainer", *PEERS))
-        print(f"{name + ' (' + unit + ')':36}{columns}  {ratio['fair']:5.2f} {paired['fair']:6.2f} "
-              f"{ratio['eager']:6.2f} {paired['eager']:6.2f}  {verdict}")
+        columns = "".join(f" {med[n]:8.1f} {spread(values[n]):>15}" for n in results)
+        ratios = "".join(f" {ratio[p]:7.2f} {paired_ratio(values['trainer'], values[p]):6.2f}" for p in peers)
+        print(f"{name + ' (' + unit + ')':36}{columns} {ratios}  {verdict}")
     for key in ("paint", "map", "exit"):
         ranges = ", ".join(f"{n} {min(v[key] for v in results[n]) * 1000:.0f}..{max(v[key] for v in results[n]) * 1000:.0f}"
                            for n in results)
@@ -147,20 +149,21 @@ def idle_ticks():
 
 
 def pick_cpus(chosen):
-    """(CPU of the programs, CPU of the X server and the probe) for the pinned run: the
-    two CPUs given as "A,B", else the two allowed CPUs that were idle longest over half a
-    second, on a shared machine."""
+    """(CPUs of the programs, CPU of the X server and the probe) for the pinned run: as
+    given ("2,3:5"), else the three allowed CPUs that were idle longest over half a
+    second, on a shared machine: two for the programs (the trainer runs a second thread
+    at start-up) and one for the server and the probe."""
     if chosen:
-        first, second = (int(c) for c in chosen.split(","))
-        return {first}, {second}
+        programs, servers = chosen.split(":")
+        return {int(c) for c in programs.split(",")}, {int(c) for c in servers.split(",")}
     allowed = sorted(os.sched_getaffinity(0))
-    if len(allowed) < 2:
-        return {allowed[0]}, {allowed[0]}
+    if len(allowed) < 3:
+        return set(allowed), set(allowed)
     before = idle_ticks()
     time.sleep(0.5)
     after = idle_ticks()
     idlest = sorted(allowed, key=lambda c: after.get(c, 0) - before.get(c, 0), reverse=True)
-    return {idlest[0]}, {idlest[1]}
+    return set(idlest[:2]), {idlest[2]}
 
 
 def xorg_missing():
@@ -183,15 +186,21 @@ def main():
     parser.add_argument("--rounds", type=int, default=30)
     parser.add_argument("--warmup", type=int, default=3)
     parser.add_argument("--mode", choices=("both", "unpinned", "pinned"), default="both")
-    parser.add_argument("--cpus", help="pinned run: PROGRAM_CPU,SERVER_CPU (default: the two idlest)")
+    parser.add_argument("--cpus", help="pinned run: PROGRAM_CPUS:SERVER_CPUS, such as 2,3:5 (default: the idlest)")
     parser.add_argument("--servers", default="xvfb,xorg", help="xvfb, xorg or both (comma-separated)")
     parser.add_argument("--clicks", type=int, default=20, help="samples of each kind of input; 0: none")
+    parser.add_argument("--compare", metavar="BINARY",
+                        help="another build of the trainer, started in the same rounds (an A/B of a change)")
+    parser.add_argument("--peers", default="fair,eager", help="the yardsticks to start (fair, eager or both)")
     parser.add_argument("--strict", action="store_true", help="exit with status 3 when a goal is missed")
     args = parser.parse_args()
     probe = os.path.join(args.bench_dir, "paint_probe")
-    programs = {"trainer": os.path.abspath(args.binary),
-                "fair": os.path.abspath(os.path.join(args.bench_dir, "fair_qt")),
-                "eager": os.path.abspath(os.path.join(args.bench_dir, "minimal_qt"))}
+    yardsticks = {"fair": "fair_qt", "eager": "minimal_qt"}
+    programs = {"trainer": os.path.abspath(args.binary)}
+    for name in filter(None, args.peers.split(",")):
+        programs[name] = os.path.abspath(os.path.join(args.bench_dir, yardsticks[name]))
+    if args.compare:
+        programs["before"] = os.path.abspath(args.compare)
     for path in [*programs.values(), probe]:
         if not os.access(path, os.X_OK):
             sys.exit(f"startup_bench: {path} is not an executable; build it first")
@@ -211,8 +220,8 @@ def main():
             ok &= run(args, programs, probe, kind, "unpinned")
         if args.mode in ("both", "pinned"):
             program_cpus, server_cpus = pick_cpus(args.cpus)
-            ok &= run(args, programs, probe, kind, f"pinned: programs on CPU {min(program_cpus)}, "
-                      f"X server and probe on CPU {min(server_cpus)}", program_cpus, server_cpus)
+            ok &= run(args, programs, probe, kind, f"pinned: programs on CPUs {','.join(map(str, sorted(program_cpus)))}, "
+                      f"X server and probe on CPU {','.join(map(str, sorted(server_cpus)))}", program_cpus, server_cpus)
     if args.clicks:
         ok &= click_bench.run(programs["trainer"], probe, args.clicks)
     with open("/proc/loadavg") as f:

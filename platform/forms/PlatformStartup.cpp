@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/FontConfigWarmUp.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormWidget.h"
 #include "platform/forms/PlatformStartup.h"
@@ -176,6 +177,7 @@ PlatformStartup::PlatformStartup(int& argc, char** argv, Windowing windowing)
         state_->argv[state_->argc++] = state_->visualId;
     }
     state_->app = std::make_unique<QApplication>(state_->argc, state_->argv);
+    StartFontConfigWarmUp();
     QApplication::setQuitOnLastWindowClosed(false);
     InstallQtTranslation(QLocale::system());
     // The desktop entry's name: the window's class (its StartupWMClass) and the id that

@@ -27,7 +27,9 @@ private:
 
 // Reached by nothing once written: what a leak in the program's own code looks like.
 char* volatile planted = nullptr;
-int* volatile nowhere = nullptr;
+// An address in the page that is never mapped; not null, which the undefined-behaviour
+// sanitizer would catch first, ending the program in its own way.
+int* volatile nowhere = reinterpret_cast<int*>(16);
 
 } // namespace
 

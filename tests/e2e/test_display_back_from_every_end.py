@@ -43,6 +43,11 @@ class BackFromEveryEnd(OneServerTestCase):
         super().setUpClass()
         cls.millimetres = screen_millimetres(cls.x)
 
+    def setUp(self):
+        # A case that failed may have left the screen switched: back, millimetres and all.
+        if screen_size(self.x) != DESKTOP:
+            self.x.x("xrandr", "--output", "DUMMY0", "--mode", "%dx%d" % DESKTOP, "--fbmm", "%dx%d" % self.millimetres)
+
     def start(self, **env):
         self.assertEqual(screen_size(self.x), DESKTOP)
         app = self.x.start_program(BINARY, **env)
@@ -63,9 +68,8 @@ class BackFromEveryEnd(OneServerTestCase):
             self.assertEqual(app.wait_exit(), status, app.stderr())
             self.assert_desktop_back()
         finally:
-            if app.running() or screen_size(self.x) != DESKTOP:
-                app.kill()
-                self.x.x("xrandr", "-s", "%dx%d" % DESKTOP)
+            app.kill()
+            self.setUp()
         return app
 
     def test_signals_that_end_the_program(self):
@@ -77,7 +81,7 @@ class BackFromEveryEnd(OneServerTestCase):
                 self.check(lambda app: app.signal(sig), -sig, **env)
 
     def test_real_fault(self):
-        # A store through a null pointer at the first paint, with the display switched.
+        # A store to an address never mapped, at the first paint, with the display switched.
         before = last_mode_change(self.x)
         app = self.x.start_program(BINARY, wait=False, KEPLER_TEST_CRASH="1", **without_fault_handlers())
         self.addCleanup(app.kill)

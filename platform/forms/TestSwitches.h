@@ -6,6 +6,7 @@
 //   KEPLER_TEST_STALL=1  the event loop stalls for good at the first paint, with the window
 //                        mapped and the display switched: a hang, as a busy accessibility
 //                        bridge makes one; signals still reach their handlers
+//   KEPLER_TEST_CRASH=1  a store to address 16 at the first paint: a real SIGSEGV
 //   KEPLER_TEST_LEAK=1   4242 bytes are allocated and lost at start, for the leak check
 #pragma once
 

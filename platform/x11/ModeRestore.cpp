@@ -16,6 +16,7 @@
 #include <optional>
 #include <poll.h>
 #include <sys/syscall.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -133,9 +134,13 @@ void ModeRestoreJoin(int foundWidth, int foundHeight, bool screenAtAskedSize)
     sigset_t before;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &before);
-    std::thread(RunRestoreThread).detach();
+    try {
+        std::thread(RunRestoreThread).detach();
+        ready = true;
+    } catch (const std::system_error&) {
+        // No thread to be had: the end's request takes the ordinary switch back.
+    }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    ready = true;
 }
 
 bool ModeRestoreEndsWith(int width, int height)

@@ -1,5 +1,6 @@
 """The display mode comes back from the ways out that used to strand it: a signal whose
-default action ends the program (which then ends as that signal ends it), our X
+default action ends the program, sent or raised by a real fault (the program then ends
+as that signal ends it), our X
 connection killed while the server lives (xkill), the window destroyed or unmapped by
 another program, and a hung event loop that never answers SIGTERM."""
 
@@ -10,7 +11,7 @@ import time
 import unittest
 
 from ways_out import escape
-from xorg_dummy import OneServerTestCase, require_xorg, screen_millimetres, screen_size
+from xorg_dummy import OneServerTestCase, last_mode_change, require_xorg, screen_millimetres, screen_size
 from xsession import wait_for
 
 BINARY = require_xorg("xkill")
@@ -19,6 +20,12 @@ SWITCHED = (1152, 864)
 
 # Sent with kill, not raised by a fault: a sanitized build's own fault report is not wanted.
 NO_SANITIZER_FAULT_HANDLERS = "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0"
+
+
+def without_fault_handlers():
+    """The environment that keeps a sanitized build's fault handlers out of the way."""
+    asan = os.environ.get("ASAN_OPTIONS")
+    return {"ASAN_OPTIONS": f"{asan}:{NO_SANITIZER_FAULT_HANDLERS}"} if asan else {}
 
 
 def main_thread_paused(pid):
@@ -35,6 +42,11 @@ class BackFromEveryEnd(OneServerTestCase):
         resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
         super().setUpClass()
         cls.millimetres = screen_millimetres(cls.x)
+
+    def setUp(self):
+        # A case that failed may have left the screen switched: back, millimetres and all.
+        if screen_size(self.x) != DESKTOP:
+            self.x.x("xrandr", "--output", "DUMMY0", "--mode", "%dx%d" % DESKTOP, "--fbmm", "%dx%d" % self.millimetres)
 
     def start(self, **env):
         self.assertEqual(screen_size(self.x), DESKTOP)
@@ -56,19 +68,26 @@ class BackFromEveryEnd(OneServerTestCase):
             self.assertEqual(app.wait_exit(), status, app.stderr())
             self.assert_desktop_back()
         finally:
-            if app.running() or screen_size(self.x) != DESKTOP:
-                app.kill()
-                self.x.x("xrandr", "-s", "%dx%d" % DESKTOP)
+            app.kill()
+            self.setUp()
         return app
 
     def test_signals_that_end_the_program(self):
-        asan = os.environ.get("ASAN_OPTIONS")
-        env = {"ASAN_OPTIONS": f"{asan}:{NO_SANITIZER_FAULT_HANDLERS}"} if asan else {}
+        env = without_fault_handlers()
         for sig in (signal.SIGSEGV, signal.SIGABRT, signal.SIGBUS, signal.SIGFPE, signal.SIGILL, signal.SIGUSR1,
                     signal.SIGUSR2, signal.SIGPIPE, signal.SIGALRM, signal.SIGRTMIN):
             with self.subTest(signal=sig):
                 # Ended by that signal, as without the restore.
                 self.check(lambda app: app.signal(sig), -sig, **env)
+
+    def test_real_fault(self):
+        # A store to an address never mapped, at the first paint, with the display switched.
+        before = last_mode_change(self.x)
+        app = self.x.start_program(BINARY, wait=False, KEPLER_TEST_CRASH="1", **without_fault_handlers())
+        self.addCleanup(app.kill)
+        self.assertEqual(app.wait_exit(), -signal.SIGSEGV, app.stderr())
+        self.assertNotEqual(last_mode_change(self.x), before, "no mode was set: the crash came before the switch")
+        self.assert_desktop_back()
 
     def test_connection_killed_while_the_server_lives(self):
         app = self.check(lambda app: self.x.x("xkill", "-id", str(app.window)), 1)

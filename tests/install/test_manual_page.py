@@ -30,7 +30,7 @@ class ManualPage(unittest.TestCase):
                 self.assertIn(f" {section} ", f" {self.text} ")
 
     def test_says_what_matters(self):
-        for words in ("takes no options", "1152×864", "xrandr -s", "SIGKILL", "XWayland", f"kepler {VERSION}",
+        for words in ("takes no options", "1152×864", "xrandr --output", "SIGKILL", "XWayland", f"kepler {VERSION}",
                       "SIGQUIT", "1440×1080", "starts no other program",
                       "connection to the X display is lost", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"):
             with self.subTest(words=words):

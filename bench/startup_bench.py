@@ -119,7 +119,9 @@ def report(args, results, label):
             verdict = f"<= {goal:.2f} " + ("met" if met else "MISSED")
             ok &= met
         columns = "".join(f" {med[n]:8.1f} {spread(values[n]):>15}" for n in results)
-        ratios = "".join(f" {ratio[p]:7.2f} {paired_ratio(values['trainer'], values[p]):6.2f}" for p in peers)
+        # Memory differs by fractions of a per cent, which two decimals would hide.
+        digits = 3 if unit == "MiB" else 2
+        ratios = "".join(f" {ratio[p]:7.{digits}f} {paired_ratio(values['trainer'], values[p]):6.{digits}f}" for p in peers)
         print(f"{name + ' (' + unit + ')':36}{columns} {ratios}  {verdict}")
     for key in ("paint", "map", "exit"):
         ranges = ", ".join(f"{n} {min(v[key] for v in results[n]) * 1000:.0f}..{max(v[key] for v in results[n]) * 1000:.0f}"

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyleOptionFrame>
 
+#include "platform/controls/EditTextGeometry.h"
 #include "platform/controls/PastedText.h"
 #include "platform/forms/KeyChars.h"
 
@@ -35,6 +37,14 @@ public:
         if (ch < 0x20) return; // Enter, Esc and other control characters type nothing
         // Inserted over the selection; a full field refuses it.
         insert(QString(QChar(ch)));
+    }
+
+    // The style option that the field paints with.
+    QStyleOptionFrame PaintOption() const
+    {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        return option;
     }
 
     // Every way of pasting ends here: over the selection, what fits of the text (see
@@ -158,6 +168,18 @@ int TEdit::MaxLength() const { return AsEdit(Widget())->maxLength(); }
 void TEdit::SetMaxLength(int length) { AsEdit(Widget())->setMaxLength(length > 0 ? length : 32767); }
 
 void TEdit::SetBorderStyle(TEditBorder border) { AsEdit(Widget())->setFrame(border != TEditBorder::bsNone); }
+
+QRect TEdit::CharacterRect(int offset) const
+{
+    const EditWidget* edit = AsEdit(Widget());
+    return EditCharacterRect(*edit, edit->PaintOption(), offset);
+}
+
+int TEdit::OffsetAt(const QPoint& point) const
+{
+    const EditWidget* edit = AsEdit(Widget());
+    return EditOffsetAt(*edit, edit->PaintOption(), point);
+}
 
 bool TEdit::KeyPress(char16_t& key)
 {

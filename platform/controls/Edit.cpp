@@ -67,8 +67,9 @@ protected:
             owner_->KeyPress(ch);
             return;
         }
-        // Keys that type nothing (arrows, Home, Delete, Shift+Insert...) work as usual;
-        // a key with text that is no typed character (Alt+letter) types nothing.
+        // Keys that type nothing (arrows, Home, Delete...) work as usual, Shift+Insert
+        // pastes as every paste does; a key with text that is no typed character
+        // (Alt+letter) types nothing.
         const QString text = event->text();
         if (event->matches(QKeySequence::Paste))
             PasteFrom(QClipboard::Clipboard); // Shift+Insert

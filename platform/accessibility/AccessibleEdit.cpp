@@ -1,7 +1,8 @@
 #include "platform/accessibility/AccessibleEdit.h"
 
-#include <QFontMetrics>
 #include <QLineEdit>
+
+#include "platform/controls/Edit.h"
 
 QLineEdit* AccessibleEdit::Edit() const { return static_cast<QLineEdit*>(widget()); }
 
@@ -58,21 +59,20 @@ QString AccessibleEdit::text(int startOffset, int endOffset) const
 
 int AccessibleEdit::characterCount() const { return static_cast<int>(Edit()->text().size()); }
 
+const TEdit* AccessibleEdit::Field() const { return dynamic_cast<const TEdit*>(Control()); }
+
 QRect AccessibleEdit::characterRect(int offset) const
 {
-    const QString all = Edit()->text();
-    if (offset < 0 || offset >= all.size()) return {};
-    const QFontMetrics metrics(Edit()->font());
-    const QMargins margins = Edit()->textMargins();
-    const int left = margins.left() + metrics.horizontalAdvance(all.left(offset));
-    const QRect local(left, (Edit()->height() - metrics.height()) / 2, metrics.horizontalAdvance(all.at(offset)),
-                      metrics.height());
+    const TEdit* field = Field();
+    const QRect local = field ? field->CharacterRect(offset) : QRect();
+    if (local.isEmpty()) return {};
     return QRect(Edit()->mapToGlobal(local.topLeft()), local.size());
 }
 
 int AccessibleEdit::offsetAtPoint(const QPoint& point) const
 {
-    return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+    const TEdit* field = Field();
+    return field ? field->OffsetAt(Edit()->mapFromGlobal(point)) : -1;
 }
 
 void AccessibleEdit::scrollToSubstring(int, int) {}

@@ -7,6 +7,7 @@
 #include "platform/accessibility/TextPieces.h"
 
 class QLineEdit;
+class TEdit;
 
 class AccessibleEdit : public AccessibleControl, public PiecewiseTextInterface {
 public:
@@ -33,5 +34,6 @@ public:
 
 private:
     QLineEdit* Edit() const;
+    const TEdit* Field() const;
     TextPieces Pieces() const override;
 };

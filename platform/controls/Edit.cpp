@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyleOptionFrame>
 
+#include "platform/controls/EditTextGeometry.h"
 #include "platform/controls/PastedText.h"
 #include "platform/forms/KeyChars.h"
 
@@ -37,6 +39,14 @@ public:
         insert(QString(QChar(ch)));
     }
 
+    // The style option that the field paints with.
+    QStyleOptionFrame PaintOption() const
+    {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        return option;
+    }
+
     // Every way of pasting ends here: over the selection, what fits of the text (see
     // FitPastedText), as QLineEdit's own paste but for the cut.
     void PasteFrom(QClipboard::Mode mode)
@@ -57,8 +67,9 @@ protected:
             owner_->KeyPress(ch);
             return;
         }
-        // Keys that type nothing (arrows, Home, Delete, Shift+Insert...) work as usual;
-        // a key with text that is no typed character (Alt+letter) types nothing.
+        // Keys that type nothing (arrows, Home, Delete...) work as usual, Shift+Insert
+        // pastes as every paste does; a key with text that is no typed character
+        // (Alt+letter) types nothing.
         const QString text = event->text();
         if (event->matches(QKeySequence::Paste))
             PasteFrom(QClipboard::Clipboard); // Shift+Insert
@@ -158,6 +169,18 @@ int TEdit::MaxLength() const { return AsEdit(Widget())->maxLength(); }
 void TEdit::SetMaxLength(int length) { AsEdit(Widget())->setMaxLength(length > 0 ? length : 32767); }
 
 void TEdit::SetBorderStyle(TEditBorder border) { AsEdit(Widget())->setFrame(border != TEditBorder::bsNone); }
+
+QRect TEdit::CharacterRect(int offset) const
+{
+    const EditWidget* edit = AsEdit(Widget());
+    return EditCharacterRect(*edit, edit->PaintOption(), offset);
+}
+
+int TEdit::OffsetAt(const QPoint& point) const
+{
+    const EditWidget* edit = AsEdit(Widget());
+    return EditOffsetAt(*edit, edit->PaintOption(), point);
+}
 
 bool TEdit::KeyPress(char16_t& key)
 {

@@ -9,6 +9,9 @@
 
 #include "platform/controls/Controls.h"
 
+class QPoint;
+class QRect;
+
 enum class TEditBorder { bsNone, bsSingle };
 
 class TEdit : public TWinControl {
@@ -20,6 +23,11 @@ public:
     int MaxLength() const;
     void SetMaxLength(int length);
     void SetBorderStyle(TEditBorder border);
+    // Where the character at `offset` is drawn, in the field's own coordinates (empty
+    // outside the text), and the character drawn at a point (-1 where none is), for a
+    // screen reader's review of the text (EditTextGeometry.h).
+    QRect CharacterRect(int offset) const;
+    int OffsetAt(const QPoint& point) const;
     bool IsTabStop() const override { return true; }
 
     TKeyPressEvent OnKeyPress;

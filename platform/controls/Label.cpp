@@ -49,21 +49,12 @@ void TLabel::Paint(QPainter& p)
         if (auto* box = dynamic_cast<const TGroupBox*>(Parent())) background = box->BackgroundColor();
         p.fillRect(area, ColorToQColor(background));
     }
-    const QFont font = ToQFont(Font());
-    p.setFont(font);
+    p.setFont(ToQFont(Font()));
     p.setPen(ColorToQColor(Font().Color));
-    const QString text = QString::fromStdU16String(Caption());
-    const int flags = Qt::AlignLeft | Qt::AlignTop | (wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine);
     // The stored sizes are those of the text in the original face; a metric-compatible
     // face still rounds some glyphs wider. Rather than lose the end of a line or a third
     // wrapped line, the text is narrowed by the few per cent it needs to fit its box.
-    const double scale = CurrentFitScale();
-    if (scale < 1.0) {
-        p.scale(scale, 1.0);
-        p.drawText(QRectF(0, 0, area.width() / scale, area.height()), flags, text);
-    } else {
-        p.drawText(area, flags, text);
-    }
+    DrawCaption(p);
 }
 
 namespace {

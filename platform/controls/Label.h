@@ -52,6 +52,9 @@ protected:
 
 private:
     void Paint(QPainter& painter);
+    // The caption in the painter's font and colour, from the layout that gives the
+    // characters' places (LabelTextGeometry.cpp).
+    void DrawCaption(QPainter& painter) const;
     // FitScale for the current text, font and size, as the label draws it (kept once
     // known; -1: not known).
     double CurrentFitScale() const;

@@ -293,10 +293,62 @@ TEST(AccessibleLinks, AControlWhoseWidgetGoesWithItsParentIsNoLongerFoundBehindI
     EXPECT_EQ(ControlOfWidget(labelWidget), nullptr);
 }
 
+// Every drawn pixel of a text lies in the place of one of its characters (give or take a
+// pixel at the sides), and every letter's or digit's place holds drawn pixels; the
+// character at the middle of each place is that character. The places, in the
+// control's own coordinates, go to `places`.
+static void ExpectTextWhereDrawn(QWidget* w, QAccessibleTextInterface* text, const QString& shown, std::vector<QRect>& places)
+{
+    places.clear();
+    for (int k = 0; k < shown.size(); ++k) {
+        const QRect global = text->characterRect(k);
+        places.push_back(global.isEmpty() ? QRect() : QRect(w->mapFromGlobal(global.topLeft()), global.size()));
+        if (!shown.at(k).isSpace()) {
+            ASSERT_FALSE(places.back().isEmpty()) << k;
+            // Inside the control's width; the last line's descenders may pass its bottom
+            // edge by a pixel or two, as the painted text does, clipped.
+            const QRect& place = places.back();
+            EXPECT_TRUE(place.left() >= 0 && place.right() < w->width()) << k;
+            EXPECT_TRUE(place.top() >= 0 && place.top() < w->height() && place.bottom() < w->height() + 3)
+                << k << " " << place.top() << ".." << place.bottom() << " of " << w->height();
+            EXPECT_EQ(text->offsetAtPoint(global.center()), k) << k;
+        }
+    }
+    // Ink: pixels far from the background, which the top-left corner shows. On a scaled
+    // screen the picture has device pixels, the places window pixels.
+    const QImage picture = w->grab().toImage();
+    const double ratio = picture.devicePixelRatio();
+    const QColor background = picture.pixelColor(0, 0);
+    auto ink = [&](int x, int y) {
+        const QColor c = picture.pixelColor(x, y);
+        return std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                   std::abs(c.blue() - background.blue()) > 200;
+    };
+    int stray = 0, inked = 0;
+    std::vector<bool> letterInked(shown.size(), false);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            if (!ink(x, y)) continue;
+            ++inked;
+            bool placed = false;
+            for (int k = 0; k < shown.size(); ++k)
+                if (places[k].adjusted(-1, 0, 1, 0).contains(int(x / ratio), int(y / ratio))) {
+                    placed = true;
+                    letterInked[k] = true;
+                }
+            if (!placed) ++stray;
+        }
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(stray, 0);
+    for (int k = 0; k < shown.size(); ++k)
+        if (shown.at(k).isLetterOrNumber()) {
+            EXPECT_TRUE(letterInked[k]) << k << " " << static_cast<int>(shown.at(k).unicode());
+        }
+}
+
 // A label's text reaches a screen reader through the text interface too, and each
-// character's place is where the label draws it: every drawn pixel of the text lies in
-// the place of one of its characters, and every letter's place holds drawn pixels. Wrapped
-// lines, a line narrowed to fit and blanks in a row are among the cases.
+// character's place is where the label draws it. Wrapped lines, a line narrowed to fit
+// and blanks in a row are among the cases.
 TEST_F(FormTest, LabelsReadTheirTextWhereTheyDrawIt)
 {
     Click(form->SpeedButton0); // the ellipse page, with its wrapped statements
@@ -314,54 +366,8 @@ TEST_F(FormTest, LabelsReadTheirTextWhereTheyDrawIt)
         EXPECT_TRUE(text->characterRect(-1).isEmpty());
         EXPECT_TRUE(text->characterRect(static_cast<int>(caption.size())).isEmpty());
         EXPECT_EQ(text->selectionCount(), 0);
-
-        // The places in the label's own coordinates.
-        QWidget* w = label->Widget();
         std::vector<QRect> places;
-        for (int k = 0; k < caption.size(); ++k) {
-            const QRect global = text->characterRect(k);
-            places.push_back(global.isEmpty() ? QRect() : QRect(w->mapFromGlobal(global.topLeft()), global.size()));
-            if (!caption.at(k).isSpace()) {
-                ASSERT_FALSE(places.back().isEmpty()) << k;
-                // Inside the label's width; the last line's descenders may pass its bottom
-                // edge by a pixel or two, as the painted text does, clipped.
-                const QRect& place = places.back();
-                EXPECT_TRUE(place.left() >= 0 && place.right() < w->width()) << k;
-                EXPECT_TRUE(place.top() >= 0 && place.top() < w->height() && place.bottom() < w->height() + 3)
-                    << k << " " << place.top() << ".." << place.bottom() << " of " << w->height();
-                EXPECT_EQ(text->offsetAtPoint(global.center()), k) << k;
-            }
-        }
-        // Ink: pixels far from the label's background, which its top-left corner shows. On
-        // a scaled screen the picture has device pixels, the places window pixels.
-        const QImage picture = w->grab().toImage();
-        const double ratio = picture.devicePixelRatio();
-        const QColor background = picture.pixelColor(0, 0);
-        auto ink = [&](int x, int y) {
-            const QColor c = picture.pixelColor(x, y);
-            return std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
-                       std::abs(c.blue() - background.blue()) > 200;
-        };
-        int stray = 0, inked = 0;
-        std::vector<bool> letterInked(caption.size(), false);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) {
-                if (!ink(x, y)) continue;
-                ++inked;
-                bool placed = false;
-                for (int k = 0; k < caption.size(); ++k)
-                    if (places[k].adjusted(-1, 0, 1, 0).contains(int(x / ratio), int(y / ratio))) {
-                        placed = true;
-                        letterInked[k] = true;
-                    }
-                if (!placed) ++stray;
-            }
-        EXPECT_GT(inked, 100);
-        EXPECT_EQ(stray, 0);
-        for (int k = 0; k < caption.size(); ++k)
-            if (caption.at(k).isLetterOrNumber()) {
-                EXPECT_TRUE(letterInked[k]) << k << " " << static_cast<int>(caption.at(k).unicode());
-            }
+        ExpectTextWhereDrawn(label->Widget(), text, caption, places);
         // Broken into lines where the label wraps: the last word below the first.
         if (label->WordWrap()) {
             EXPECT_GT(places.back().top(), places.front().bottom());
@@ -371,4 +377,49 @@ TEST_F(FormTest, LabelsReadTheirTextWhereTheyDrawIt)
     QAccessibleTextInterface* text = Iface(form->Label4)->textInterface();
     QWidget* w = form->Label4->Widget();
     EXPECT_EQ(text->offsetAtPoint(w->mapToGlobal(QPoint(2, w->height() + 5))), -1);
+}
+
+// The number fields' characters are where the fields draw them, QLineEdit's inner margin
+// included, whatever their texts.
+TEST_F(FormTest, FieldsReadTheirTextWhereTheyDrawIt)
+{
+    Click(form->SpeedButton0);
+    for (const auto& [field, shown] : {std::pair{form->Edit1, u"0,8"}, std::pair{form->Edit2, u"5,123"},
+                                       std::pair{form->Edit1, u"W\u0439\u00e9,1"}, std::pair{form->Edit2, u"1"}}) {
+        SCOPED_TRACE(ToUtf8(shown));
+        field->SetText(shown);
+        // No caret in the picture.
+        field->Widget()->clearFocus();
+        QAccessibleTextInterface* text = Iface(field)->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->characterRect(-1).isEmpty());
+        EXPECT_TRUE(text->characterRect(text->characterCount()).isEmpty());
+        std::vector<QRect> places;
+        ExpectTextWhereDrawn(field->Widget(), text, QString::fromUtf16(shown), places);
+        // Exactly there: the ink begins at the first glyph's left bearing, ends at the
+        // last one's right edge and rises from the baseline as the font says.
+        QWidget* w = field->Widget();
+        const QImage picture = w->grab().toImage();
+        const double ratio = picture.devicePixelRatio();
+        const QColor background = picture.pixelColor(0, 0);
+        double inkLeft = 1e9, inkRight = -1e9, inkTop = 1e9;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                        std::abs(c.blue() - background.blue()) <= 200)
+                    continue;
+                inkLeft = std::min(inkLeft, x / ratio);
+                inkRight = std::max(inkRight, (x + 1) / ratio);
+                inkTop = std::min(inkTop, y / ratio);
+            }
+        const QString all = QString::fromUtf16(shown);
+        const QFontMetricsF metrics(w->font());
+        EXPECT_NEAR(inkLeft, places.front().left() + metrics.boundingRect(all.front()).left(), 1.5);
+        EXPECT_NEAR(inkRight, places.back().left() + metrics.boundingRect(all.back()).right(), 1.5);
+        // (The baseline falls on a whole device pixel: on a scaled screen up to a pixel more.)
+        EXPECT_NEAR(inkTop, places.front().top() + metrics.ascent() + metrics.tightBoundingRect(all).top(), 2.0);
+        // Beside the text, nothing.
+        EXPECT_EQ(text->offsetAtPoint(w->mapToGlobal(QPoint(places.back().right() + 3, places.back().center().y()))), -1);
+    }
 }

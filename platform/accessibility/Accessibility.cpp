@@ -10,7 +10,7 @@
 
 #include "platform/accessibility/AccessibleControls.h"
 #include "platform/accessibility/AssistiveTechnology.h"
-#include "platform/controls/Edit.h"
+#include "platform/accessibility/VisibleStateNotice.h"
 #include "platform/forms/Form.h"
 
 namespace {
@@ -21,18 +21,6 @@ QHash<const QObject*, TControl*>& Links()
     return links;
 }
 
-// The news told at the focused control; one at a time, as there is one focus.
-struct Announcement {
-    QPointer<QWidget> at;
-    QString text;
-};
-
-Announcement& CurrentAnnouncement()
-{
-    static Announcement announcement;
-    return announcement;
-}
-
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
     if (!object || !object->isWidgetType()) return nullptr;
@@ -40,14 +28,26 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     return control ? CreateAccessibleControl(static_cast<QWidget*>(object), control) : nullptr;
 }
 
+// What a reader was last told of each control's showing state. A reader keeps the states
+// of an object from when it first saw it and then follows only the changes it is told:
+// a control built on a hidden page and shown later must say so itself (Qt tells only of
+// widgets that Qt itself shows or hides, not of a page that is widened).
+QHash<const QWidget*, bool>& ToldShowing()
+{
+    static QHash<const QWidget*, bool> told;
+    return told;
+}
+
 } // namespace
 
 void LinkWidgetToControl(QWidget* widget, TControl* control)
 {
-    if (control)
+    if (control) {
         Links().insert(widget, control);
-    else
+    } else {
         Links().remove(widget);
+        ToldShowing().remove(widget);
+    }
 }
 
 TControl* ControlOfWidget(const QObject* object) { return Links().value(object, nullptr); }
@@ -58,43 +58,42 @@ void InstallAccessibleFactory()
     if (installed) return;
     installed = true;
     QAccessible::installFactory(Factory);
-    // Told once: what the focus leaves behind is no longer news.
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget*) {
-        CurrentAnnouncement() = Announcement{};
-    });
 }
 
-void AnnounceAtFocus(QWidget* source)
+namespace {
+
+void TellShowing(QWidget* widget)
 {
-    if (!AssistiveTechnologyOn()) return;
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus == source || focus->window() != source->window() || !ControlOfWidget(focus)) return;
-    QAccessibleInterface* news = QAccessible::queryAccessibleInterface(source);
-    if (!news) return;
-    QString text = news->text(QAccessible::Name);
-    const QString description = news->text(QAccessible::Description);
-    // A field's verdict is its description; an option's is in its name.
-    if (dynamic_cast<const TEdit*>(ControlOfWidget(source)) && !description.isEmpty())
-        text += QStringLiteral(", ") + description;
-    CurrentAnnouncement() = Announcement{focus, text};
-    NotifyAccessible(focus, AccessibleChange::Description);
+    const TControl* control = ControlOfWidget(widget);
+    if (control) {
+        const bool showing = control->Showing();
+        auto told = ToldShowing().find(widget);
+        if (told == ToldShowing().end() || *told != showing) {
+            ToldShowing().insert(widget, showing);
+            QAccessibleEvent event(widget, showing ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&event);
+            SendVisibleState(QAccessible::queryAccessibleInterface(widget), showing);
+        }
+    }
+    for (QObject* child : widget->children())
+        if (child->isWidgetType()) TellShowing(static_cast<QWidget*>(child));
 }
 
-QString AnnouncementAt(const QWidget* focused)
-{
-    const Announcement& a = CurrentAnnouncement();
-    return a.at == focused ? a.text : QString();
-}
+} // namespace
 
 void NotifyAccessible(QWidget* widget, AccessibleChange change)
 {
-    if (!widget->window()->isVisible()) return;
+    if (!widget->window()->isVisible() || !QAccessible::isActive()) return;
     QAccessible::Event type = QAccessible::NameChanged;
     switch (change) {
     case AccessibleChange::Name: type = QAccessible::NameChanged; break;
     case AccessibleChange::Description: type = QAccessible::DescriptionChanged; break;
-    case AccessibleChange::Shown: type = QAccessible::ObjectShow; break;
-    case AccessibleChange::Hidden: type = QAccessible::ObjectHide; break;
+    case AccessibleChange::Shown:
+    case AccessibleChange::Hidden:
+        // A page shown or hidden changes what can be seen all over the window (the start
+        // page covers the navigation bar).
+        TellShowing(widget->window());
+        return;
     }
     QAccessibleEvent event(widget, type);
     QAccessible::updateAccessibility(&event);

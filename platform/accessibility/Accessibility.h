@@ -21,14 +21,6 @@ void InstallAccessibleFactory();
 enum class AccessibleChange { Name, Description, Shown, Hidden };
 void NotifyAccessible(QWidget* widget, AccessibleChange change);
 
-// A verdict or other news shown on `source` while the focus is elsewhere in the window
-// (on the "проверить" that wrote it): a screen reader speaks changes of the control it is
-// on, so the news is told there, as part of the focused control's description until the
-// focus moves on.
-void AnnounceAtFocus(QWidget* source);
-// What is being told at `focused`, or an empty text.
-QString AnnouncementAt(const QWidget* focused);
-
 // After a click with assistive technology on: a focus left on a control that can no
 // longer be seen moves to the first control of the keyboard order that can.
 void KeepKeyboardFocusShowing(TControl* clicked);

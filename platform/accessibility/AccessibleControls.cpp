@@ -50,6 +50,17 @@ AccessibleControl::AccessibleControl(QWidget* widget, QAccessible::Role role) : 
 
 TControl* AccessibleControl::Control() const { return ControlOfWidget(object()); }
 
+QAccessible::Role AccessibleControl::role() const
+{
+    // A text that names no control is a paragraph, not a label: a screen reader speaks
+    // every label without a tie to a control ("unrelated" labels) each time the focus
+    // enters a panel around it, so the same texts came again with each panel on the way
+    // in. A paragraph is read where it stands, in review.
+    const TControl* control = Control();
+    if (control && dynamic_cast<const TLabel*>(control) && !control->LabelledControl()) return QAccessible::Paragraph;
+    return QAccessibleWidget::role();
+}
+
 QString AccessibleControl::text(QAccessible::Text t) const
 {
     const TControl* control = Control();
@@ -57,14 +68,11 @@ QString AccessibleControl::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name:
         if (!control->AccessibleName().empty()) return ToQString(control->AccessibleName());
-        if (control->AccessibleLabel()) return ToQString(control->AccessibleLabel()->Caption());
+        if (const TControl* label = control->AccessibleLabel())
+            return ToQString(label->AccessibleName().empty() ? label->Caption() : label->AccessibleName());
         return ToQString(control->Caption());
-    case QAccessible::Description: {
-        QString description = ToQString(control->AccessibleDescription());
-        const QString news = AnnouncementAt(widget());
-        if (!news.isEmpty()) description = description.isEmpty() ? news : news + QStringLiteral(". ") + description;
-        return description;
-    }
+    case QAccessible::Description:
+        return ToQString(control->AccessibleDescription());
     default:
         return QAccessibleWidget::text(t);
     }

@@ -15,6 +15,7 @@ public:
     AccessibleControl(QWidget* widget, QAccessible::Role role);
 
     TControl* Control() const;
+    QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     int childCount() const override;

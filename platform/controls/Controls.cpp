@@ -131,8 +131,6 @@ void TControl::SetBounds(int left, int top, int width, int height)
     const bool isEmpty = width_ == 0 || height_ == 0;
     if (isEmpty == wasEmpty) return;
     NotifyAccessible(widget_, isEmpty ? AccessibleChange::Hidden : AccessibleChange::Shown);
-    // A page that comes into view is news for a reader on the button that showed it.
-    if (!isEmpty && IsWindowed()) AnnounceAtFocus(widget_);
 }
 
 const TFontData& TControl::Font() const
@@ -196,9 +194,7 @@ void TControl::SetAccessibleDescription(StringView description)
 {
     if (accessibleDescription_ == description) return;
     accessibleDescription_ = String(description);
-    if (!widget_) return;
-    NotifyAccessible(widget_, AccessibleChange::Description);
-    if (!accessibleDescription_.empty()) AnnounceAtFocus(widget_);
+    if (widget_) NotifyAccessible(widget_, AccessibleChange::Description);
 }
 
 void TControl::BringToFront()

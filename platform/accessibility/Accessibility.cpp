@@ -1,25 +1,16 @@
-// The accessibility side of the control tree: widgets to controls, the factory, the
-// notices, and what "showing" means for a control.
+// The accessibility side of the control tree: the factory that screen readers reach
+// through Qt, and what the controls' notices tell them.
 #include "platform/accessibility/Accessibility.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QHash>
-#include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 #include "platform/accessibility/AccessibleControls.h"
-#include "platform/accessibility/AssistiveTechnology.h"
 #include "platform/accessibility/VisibleStateNotice.h"
-#include "platform/forms/Form.h"
+#include "platform/controls/Controls.h"
 
 namespace {
-
-QHash<const QObject*, TControl*>& Links()
-{
-    static QHash<const QObject*, TControl*> links;
-    return links;
-}
 
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
@@ -28,48 +19,19 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     return control ? CreateAccessibleControl(static_cast<QWidget*>(object), control) : nullptr;
 }
 
-// What a reader was last told of each control's showing state. A reader keeps the states
-// of an object from when it first saw it and then follows only the changes it is told:
-// a control built on a hidden page and shown later must say so itself (Qt tells only of
-// widgets that Qt itself shows or hides, not of a page that is widened).
-QHash<const QWidget*, bool>& ToldShowing()
-{
-    static QHash<const QWidget*, bool> told;
-    return told;
-}
-
-} // namespace
-
-void LinkWidgetToControl(QWidget* widget, TControl* control)
-{
-    if (control) {
-        Links().insert(widget, control);
-    } else {
-        Links().remove(widget);
-        ToldShowing().remove(widget);
-    }
-}
-
-TControl* ControlOfWidget(const QObject* object) { return Links().value(object, nullptr); }
-
-void InstallAccessibleFactory()
-{
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    QAccessible::installFactory(Factory);
-}
-
-namespace {
+// What a reader was last told of a control's showing state, kept on its widget. A reader
+// keeps the states of an object from when it first saw it and then follows only the
+// changes it is told: a control built on a hidden page and shown later must say so itself
+// (Qt tells only of widgets that Qt itself shows or hides, not of a page that is widened).
+constexpr char kToldShowing[] = "toldShowing";
 
 void TellShowing(QWidget* widget)
 {
-    const TControl* control = ControlOfWidget(widget);
-    if (control) {
+    if (const TControl* control = ControlOfWidget(widget)) {
         const bool showing = control->Showing();
-        auto told = ToldShowing().find(widget);
-        if (told == ToldShowing().end() || *told != showing) {
-            ToldShowing().insert(widget, showing);
+        const QVariant told = widget->property(kToldShowing);
+        if (!told.isValid() || told.toBool() != showing) {
+            widget->setProperty(kToldShowing, showing);
             QAccessibleEvent event(widget, showing ? QAccessible::ObjectShow : QAccessible::ObjectHide);
             QAccessible::updateAccessibility(&event);
             SendVisibleState(QAccessible::queryAccessibleInterface(widget), showing);
@@ -79,54 +41,39 @@ void TellShowing(QWidget* widget)
         if (child->isWidgetType()) TellShowing(static_cast<QWidget*>(child));
 }
 
-} // namespace
-
-void NotifyAccessible(QWidget* widget, AccessibleChange change)
+// A window not yet shown, or one without a reader, has no one to tell.
+void Tell(TControl& control, ControlNotice notice)
 {
-    if (!widget->window()->isVisible() || !QAccessible::isActive()) return;
-    QAccessible::Event type = QAccessible::NameChanged;
-    switch (change) {
-    case AccessibleChange::Name: type = QAccessible::NameChanged; break;
-    case AccessibleChange::Description: type = QAccessible::DescriptionChanged; break;
-    case AccessibleChange::Shown:
-    case AccessibleChange::Hidden:
+    QWidget* widget = control.Widget();
+    if (!widget || !widget->window()->isVisible() || !QAccessible::isActive()) return;
+    switch (notice) {
+    case ControlNotice::NameChanged: {
+        QAccessibleEvent event(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+        break;
+    }
+    case ControlNotice::DescriptionChanged: {
+        QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+        break;
+    }
+    case ControlNotice::AreaChanged:
         // A page shown or hidden changes what can be seen all over the window (the start
         // page covers the navigation bar).
         TellShowing(widget->window());
-        return;
+        break;
+    case ControlNotice::Clicked:
+        break;
     }
-    QAccessibleEvent event(widget, type);
-    QAccessible::updateAccessibility(&event);
 }
 
-void KeepKeyboardFocusShowing(TControl* clicked)
-{
-    if (!AssistiveTechnologyOn()) return;
-    TControl* top = clicked;
-    while (top->Parent()) top = top->Parent();
-    if (auto* form = dynamic_cast<TForm*>(top)) form->KeepKeyboardFocusShowing();
-}
+} // namespace
 
-bool TControl::Showing() const
+void InstallAccessibleFactory()
 {
-    const QWidget* w = Widget();
-    if (!w) return false;
-    while (!w->isWindow()) {
-        if (w->width() <= 0 || w->height() <= 0) return false;
-        const QWidget* parent = w->parentWidget();
-        if (!parent) return false;
-        if (!w->geometry().intersects(parent->rect())) return false;
-        // Siblings later in the list are stacked above: a windowed one that covers the
-        // control hides it (the start page covers the navigation bar).
-        const QObjectList& siblings = parent->children();
-        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
-            const QObject* o = siblings.at(i);
-            if (!o->isWidgetType()) continue;
-            const auto* sibling = static_cast<const QWidget*>(o);
-            const TControl* control = ControlOfWidget(sibling);
-            if (control && control->IsWindowed() && sibling->geometry().contains(w->geometry())) return false;
-        }
-        w = parent;
-    }
-    return w->isVisible();
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(Factory);
+    AddControlNoticeHook(Tell);
 }

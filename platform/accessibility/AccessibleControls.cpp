@@ -19,7 +19,6 @@
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/Shape.h"
 #include "platform/controls/SpeedButton.h"
-#include "platform/forms/Form.h"
 
 namespace {
 
@@ -112,9 +111,11 @@ QList<QWidget*> AccessibleControl::ExposedChildren() const
 {
     QList<QWidget*> read, visited;
     const TControl* self = Control();
-    const TForm* form = nullptr;
-    for (const TControl* c = self; c; c = c->Parent()) form = dynamic_cast<const TForm*>(c);
-    auto keyboardIndex = [form](const QWidget* w) { return form ? form->KeyboardIndex(ControlOfWidget(w)) : -1; };
+    // The window at the top keeps the keyboard order.
+    const TControl* top = self;
+    while (top && top->Parent()) top = top->Parent();
+    const auto* window = dynamic_cast<const TWinControl*>(top);
+    auto keyboardIndex = [window](const QWidget* w) { return window ? window->KeyboardIndex(ControlOfWidget(w)) : -1; };
     auto namesASibling = [self](const QWidget* w) {
         const TControl* named = ControlOfWidget(w)->LabelledControl();
         return named && named->Parent() == self;
@@ -193,7 +194,7 @@ QString AccessibleRadioButton::text(QAccessible::Text t) const
 {
     QString text = AccessibleControl::text(t);
     const TControl* control = Control();
-    // The verdict is the caption, shown beside the option once it is checked.
+    // The caption, shown beside the option, follows the name it is given.
     const bool namedBeside = control && (!control->AccessibleName().empty() || control->AccessibleLabel());
     if (t == QAccessible::Name && namedBeside && !control->Caption().empty())
         text += QStringLiteral(", ") + ToQString(control->Caption());
@@ -245,7 +246,7 @@ QString NoTextAttributes(int offset, int* startOffset, int* endOffset)
 
 QAccessibleInterface* CreateAccessibleControl(QWidget* widget, TControl* control)
 {
-    if (dynamic_cast<TForm*>(control)) return new AccessibleControl(widget, QAccessible::Window);
+    if (widget->isWindow()) return new AccessibleControl(widget, QAccessible::Window);
     if (auto* box = dynamic_cast<TGroupBox*>(control))
         return new AccessibleControl(widget, box->Caption().empty() ? QAccessible::Pane : QAccessible::Grouping);
     if (dynamic_cast<TSpeedButton*>(control)) return new AccessibleSpeedButton(widget);

@@ -10,6 +10,6 @@ class TWinControl;
 
 // With assistive technology on, moves the keyboard focus to `control` once the current
 // event has been handled, so that a reader speaks it. Several calls during one event
-// tell only the last: one action of the pupil, one thing said. Without assistive
+// tell only the last: one action of the user, one thing said. Without assistive
 // technology nothing happens, so keys and focus behave as ever.
 void AnnounceByFocus(TWinControl& control);

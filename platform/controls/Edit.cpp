@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "platform/forms/KeyChars.h"
+#include "platform/controls/KeyChars.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/forms/Application.h"
+#include "platform/controls/ControlHooks.h"
 #include "platform/forms/BlockedCloseWatch.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormWidget.h"
@@ -25,6 +26,8 @@ TApplication::TApplication() : TComponent(nullptr)
     // The default title is the executable's file name without its extension.
     title_ = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdU16String();
     if (title_.empty()) title_ = u"kepler";
+    // An exception that leaves a control's event handler comes to the application's display.
+    SetHandlerErrorHook([](std::exception_ptr error) { if (Application) Application->HandleException(error); });
 }
 
 TApplication::~TApplication()
@@ -128,7 +131,7 @@ namespace {
 
 // Gives the box the type that keeps a minimise button off its frame, when it is about
 // to be mapped: its native window exists then, and the window manager reads the type
-// when it takes the window. A minimised modal box would leave the pupil with a window
+// when it takes the window. A minimised modal box would leave the user with a window
 // that takes no input and nothing to bring the box back by.
 class TypeBoxOnShow : public QObject {
 public:

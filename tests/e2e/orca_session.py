@@ -102,12 +102,14 @@ class OrcaSession:
 
     # -- starting --
 
-    def start(self):
+    def start(self, orca=True):
+        """The desktop and, unless told otherwise, Orca (start_orca starts it later)."""
         os.makedirs(self.root, exist_ok=True)
         self._start_bus()
         self._turn_accessibility_on()
         self._start_speech()
-        self._start_orca()
+        if orca:
+            self.start_orca()
         return self
 
     def _start_bus(self):
@@ -158,7 +160,7 @@ class OrcaSession:
         socket = os.path.join(self._env()["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
         wait_for(lambda: os.path.exists(socket), "speech-dispatcher's socket")
 
-    def _start_orca(self):
+    def start_orca(self):
         prefs = os.path.join(self.root, "orca-prefs")
         os.makedirs(prefs, exist_ok=True)
         self.orca, _ = self.x.spawn([*isolation(), "orca", "--user-prefs", prefs, "--debug-file", self.debug_path],

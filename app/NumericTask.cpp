@@ -21,11 +21,14 @@ void TForm1::SpeedButton10Click(TObject*)
     ShowFieldVerdict(*Edit2, *Shape3, IsRightAnswer(Edit2->Text(), 5.0L) ? FieldVerdict::Right : FieldVerdict::Wrong);
 }
 
+// The caret goes to e first: a screen reader that learns of the emptied field before it
+// learns of the focus (Orca 43 takes an edited field that is focused by then as its
+// focus already) would never say where the caret went.
 void TForm1::SpeedButton9Click(TObject*)
 {
+    Edit1->SetFocus();
     Edit1->SetText(u"");
     Edit2->SetText(u"");
     ShowFieldVerdict(*Edit1, *Shape2, FieldVerdict::NotJudged);
     ShowFieldVerdict(*Edit2, *Shape3, FieldVerdict::NotJudged);
-    Edit1->SetFocus();
 }

@@ -1,6 +1,10 @@
 // Pages and the navigation bar: one page is shown at a time (Width 1136, the others 0),
-// and the lime bar above a section button marks the section shown.
+// and the lime bar above a section button marks the section shown. The page shown is news
+// for a screen reader: the focus goes to its first option, so that the reader says the
+// page's title, the first task's caption and question, and that option. Told last, it is
+// what the reader says of the whole click (the resets before it tell their own tasks).
 #include "app/Unit1.h"
+#include "platform/accessibility/Announcement.h"
 #include "quiz/FieldVerdict.h"
 
 namespace {
@@ -31,6 +35,7 @@ void TForm1::SpeedButton0Click(TObject*)
 {
     GroupBox0->SetWidth(kPageHidden);
     GroupBox1->SetWidth(kPageShown);
+    AnnounceByFocus(*RadioButton1);
 }
 
 // Entering a section page resets both of its tasks, the same steps as their "повторить",
@@ -46,6 +51,7 @@ void TForm1::SpeedButton1Click(TObject* Sender)
     Edit2->SetText(u"");
     ShowFieldVerdict(*Edit1, *Shape2, FieldVerdict::NotJudged);
     ShowFieldVerdict(*Edit2, *Shape3, FieldVerdict::NotJudged);
+    AnnounceByFocus(*RadioButton1);
 }
 
 void TForm1::SpeedButton2Click(TObject* Sender)
@@ -56,6 +62,7 @@ void TForm1::SpeedButton2Click(TObject* Sender)
     GroupBox2->SetWidth(kPageShown);
     SpeedButton12Click(Sender);
     SpeedButton14Click(Sender);
+    AnnounceByFocus(*RadioButton4);
 }
 
 void TForm1::SpeedButton3Click(TObject* Sender)
@@ -66,6 +73,7 @@ void TForm1::SpeedButton3Click(TObject* Sender)
     GroupBox3->SetWidth(kPageShown);
     SpeedButton16Click(Sender);
     SpeedButton18Click(Sender);
+    AnnounceByFocus(*RadioButton9);
 }
 
 void TForm1::SpeedButton4Click(TObject* Sender)
@@ -76,4 +84,5 @@ void TForm1::SpeedButton4Click(TObject* Sender)
     GroupBox4->SetWidth(kPageShown);
     SpeedButton20Click(Sender);
     SpeedButton22Click(Sender);
+    AnnounceByFocus(*RadioButton14);
 }

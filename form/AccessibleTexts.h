@@ -3,10 +3,11 @@
 // in which the keyboard visits the controls when assistive technology is on. Like the
 // layout tables, rows name controls by pointers to the form's members.
 //
-// Contents: the row types; pages and tasks; options; fields; pictures; keyboard order;
-// ApplyAccessibleTexts.
+// Contents: the row types; pages and tasks; spoken forms; options; fields; pictures;
+// keyboard order; ApplyAccessibleTexts.
 #pragma once
 
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,7 +16,7 @@
 template <class F>
 struct TitledBy {
     TGroupBox* F::*Box;
-    TLabel* F::*Label; // a page's title is its name, a task's question its description
+    TLabel* F::*Label; // a page's title is its name; a task is named by its caption and question
 };
 
 template <class F>
@@ -24,6 +25,14 @@ struct OptionText {
     TLabel* F::*Name;              // the number or word beside the option
     TLabel* F::*Statement = nullptr; // the numbered statement, where the task has them
     StringView Drawing = {};       // else the drawing or formula that the option stands for
+};
+
+// What a Russian voice should say for a caption it misreads (Roman numerals it takes for
+// English letters); the caption shown stays as it is.
+template <class F>
+struct SpokenCaption {
+    std::variant<TSpeedButton* F::*, TLabel* F::*> Control;
+    StringView Spoken;
 };
 
 template <class F>
@@ -59,6 +68,37 @@ inline constexpr TitledBy<F> TaskQuestions[] = {
     {&F::GroupBox11, &F::Label41}, {&F::GroupBox12, &F::Label48},
 };
 
+// ---- spoken forms --------------------------------------------------------------------
+
+template <class F>
+inline constexpr SpokenCaption<F> SpokenCaptions[] = {
+    {&F::SpeedButton2, u"первый закон"}, {&F::SpeedButton3, u"второй закон"}, {&F::SpeedButton4, u"третий закон"},
+    {&F::Label11, u"первый закон"},      {&F::Label27, u"второй закон"},      {&F::Label36, u"третий закон"},
+};
+
+// Latin letters in a shown text, as a Russian voice reads them when written in Cyrillic.
+inline constexpr std::pair<StringView, StringView> SpokenLetters[] = {
+    {u"F1", u"Ф1"}, {u"F2", u"Ф2"}, {u"Zozaro", u"Зозаро"},
+};
+
+inline String SpokenText(StringView shown)
+{
+    String spoken(shown);
+    for (const auto& [latin, cyrillic] : SpokenLetters)
+        for (size_t at = spoken.find(latin); at != String::npos; at = spoken.find(latin, at + cyrillic.size()))
+            spoken.replace(at, latin.size(), cyrillic);
+    return spoken;
+}
+
+// A numbered statement as an option's description: without the number, which the
+// option's name says already.
+inline String SpokenStatement(StringView statement)
+{
+    const size_t numberEnd = statement.find(u". ");
+    if (numberEnd != StringView::npos && numberEnd > 0 && numberEnd <= 2) statement.remove_prefix(numberEnd + 2);
+    return SpokenText(statement);
+}
+
 // ---- options -------------------------------------------------------------------------
 
 template <class F>
@@ -71,20 +111,20 @@ inline constexpr OptionText<F> OptionTexts[] = {
     {&F::RadioButton4, &F::Label15, &F::Label13},
     {&F::RadioButton5, &F::Label20, &F::Label14},
     // First law, task 2: the three orbit drawings.
-    {&F::RadioButton6, &F::Label24, nullptr, u"рисунок 1: Солнце в центре орбиты"},
-    {&F::RadioButton7, &F::Label25, nullptr, u"рисунок 2: Солнце немного смещено от центра вдоль длинной оси орбиты"},
-    {&F::RadioButton8, &F::Label26, nullptr, u"рисунок 3: Солнце сильно смещено от центра, почти к самой орбите"},
+    {&F::RadioButton6, &F::Label24, nullptr, u"рисунок: Солнце в центре орбиты"},
+    {&F::RadioButton7, &F::Label25, nullptr, u"рисунок: Солнце немного смещено от центра вдоль длинной оси орбиты"},
+    {&F::RadioButton8, &F::Label26, nullptr, u"рисунок: Солнце сильно смещено от центра, почти к самой орбите"},
     // Second law, task 1.
     {&F::RadioButton9, &F::Label32, &F::Label29},
     {&F::RadioButton10, &F::Label33, &F::Label30},
     {&F::RadioButton11, &F::Label34, &F::Label31},
     // Second law, task 2: the two drawings of areas.
-    {&F::RadioButton12, &F::Label39, nullptr, u"рисунок 1: у ближнего к Солнцу конца орбиты сектор короткий и широкий, у дальнего длинный и узкий"},
-    {&F::RadioButton13, &F::Label40, nullptr, u"рисунок 2: у ближнего к Солнцу конца орбиты сектор узкий, у дальнего широкий и заметно больше"},
+    {&F::RadioButton12, &F::Label39, nullptr, u"рисунок: у ближнего к Солнцу конца орбиты сектор короткий и широкий, у дальнего длинный и узкий"},
+    {&F::RadioButton13, &F::Label40, nullptr, u"рисунок: у ближнего к Солнцу конца орбиты сектор узкий, у дальнего широкий и заметно больше"},
     // Third law, task 1: the three formulas.
-    {&F::RadioButton14, &F::Label45, nullptr, u"формула 1: T1 в квадрате, делённое на T2 в квадрате, равно a2 в кубе, делённому на a1 в кубе"},
-    {&F::RadioButton15, &F::Label46, nullptr, u"формула 2: T1 в кубе, делённое на T2 в кубе, равно a1 в квадрате, делённому на a2 в квадрате"},
-    {&F::RadioButton16, &F::Label47, nullptr, u"формула 3: T1 в квадрате, делённое на T2 в квадрате, равно a1 в кубе, делённому на a2 в кубе"},
+    {&F::RadioButton14, &F::Label45, nullptr, u"формула: Т1 в квадрате, делённое на Т2 в квадрате, равно а2 в кубе, делённому на а1 в кубе"},
+    {&F::RadioButton15, &F::Label46, nullptr, u"формула: Т1 в кубе, делённое на Т2 в кубе, равно а1 в квадрате, делённому на а2 в квадрате"},
+    {&F::RadioButton16, &F::Label47, nullptr, u"формула: Т1 в квадрате, делённое на Т2 в квадрате, равно а1 в кубе, делённому на а2 в кубе"},
     // Third law, task 2: "да" on the left, "нет" on the right.
     {&F::RadioButton18, &F::Label51},
     {&F::RadioButton17, &F::Label49},
@@ -106,7 +146,7 @@ inline constexpr PictureText<F> PictureTexts[] = {
     {&F::Img_kepler, u"Портрет учёного на тёмном фоне"},
     {&F::Image2, u"Построение эллипса нитью: две булавки в фокусах, карандаш натягивает нить и чертит эллипс"},
     {&F::Image1, u"Эллипс на клетчатой бумаге. Масштаб: две клетки — 1 см. Длинная ось эллипса — 20 клеток, короткая — 12 клеток, "
-                 u"расстояние между фокусами F1 и F2 — 16 клеток"},
+                 u"расстояние между фокусами Ф1 и Ф2 — 16 клеток"},
     {&F::Image3, u"Планетная система: Солнце в центре, вложенные эллиптические орбиты с планетами и полоса астероидов"},
     {&F::Image4, u"Три рисунка орбиты планеты с номерами 1, 2 и 3: на рисунке 1 Солнце в центре орбиты, на рисунке 2 "
                  u"немного смещено от центра вдоль длинной оси, на рисунке 3 сильно смещено, почти к самой орбите"},
@@ -115,9 +155,9 @@ inline constexpr PictureText<F> PictureTexts[] = {
                  u"у ближнего и у дальнего конца орбиты. На рисунке 1 ближний сектор короткий и широкий, дальний длинный и "
                  u"узкий; на рисунке 2 ближний сектор узкий, дальний широкий и заметно больше"},
     {&F::Image7, u"Схема Солнечной системы: Солнце и планеты на круговых орбитах"},
-    {&F::Image9, u"Три формулы с номерами 1, 2 и 3. Формула 1: T1 в квадрате, делённое на T2 в квадрате, равно a2 в кубе, "
-                 u"делённому на a1 в кубе. Формула 2: T1 в кубе, делённое на T2 в кубе, равно a1 в квадрате, делённому на a2 "
-                 u"в квадрате. Формула 3: T1 в квадрате, делённое на T2 в квадрате, равно a1 в кубе, делённому на a2 в кубе"},
+    {&F::Image9, u"Три формулы с номерами 1, 2 и 3. Формула 1: Т1 в квадрате, делённое на Т2 в квадрате, равно а2 в кубе, "
+                 u"делённому на а1 в кубе. Формула 2: Т1 в кубе, делённое на Т2 в кубе, равно а1 в квадрате, делённому на а2 "
+                 u"в квадрате. Формула 3: Т1 в квадрате, делённое на Т2 в квадрате, равно а1 в кубе, делённому на а2 в кубе"},
 };
 
 // ---- keyboard order ------------------------------------------------------------------
@@ -146,19 +186,26 @@ inline constexpr KeyboardStop<F> KeyboardOrder[] = {
 
 // ---- ApplyAccessibleTexts ------------------------------------------------------------
 
-// Hands the tables to the built window: a label that names a control is tied to it (a
-// screen reader reads the label's text as the control's name, and the two side by side);
-// the verdicts that change follow through the controls themselves.
+// Hands the tables to the built window: a page's title label and a field's label are
+// tied to what they name (a screen reader reads the label's text as its name, and the two
+// side by side); the verdicts that change follow through the controls themselves. An
+// option is named by its number without a tie to the number's label, which a reader
+// would read once more as the label of a group of options; a task by its caption and its
+// question, which a reader says as the focus enters the task.
 template <class F>
 void ApplyAccessibleTexts(F& form)
 {
+    for (const SpokenCaption<F>& row : SpokenCaptions<F>)
+        std::visit([&](auto member) { (form.*member)->SetAccessibleName(row.Spoken); }, row.Control);
     for (const TitledBy<F>& row : PageTitles<F>) (form.*row.Box)->SetAccessibleLabel(form.*row.Label);
-    for (const TitledBy<F>& row : TaskQuestions<F>)
-        (form.*row.Box)->SetAccessibleDescription((form.*row.Label)->Caption());
+    for (const TitledBy<F>& row : TaskQuestions<F>) {
+        TGroupBox* task = form.*row.Box;
+        task->SetAccessibleName(task->Caption() + u". " + SpokenText((form.*row.Label)->Caption()));
+    }
     for (const OptionText<F>& row : OptionTexts<F>) {
         TRadioButton* option = form.*row.Option;
-        option->SetAccessibleLabel(form.*row.Name);
-        option->SetAccessibleDescription(row.Statement ? StringView((form.*row.Statement)->Caption()) : row.Drawing);
+        option->SetAccessibleName((form.*row.Name)->Caption());
+        option->SetAccessibleDescription(row.Statement ? SpokenStatement((form.*row.Statement)->Caption()) : String(row.Drawing));
     }
     for (const FieldText<F>& row : FieldTexts<F>) (form.*row.Field)->SetAccessibleLabel(form.*row.Name);
     for (const PictureText<F>& row : PictureTexts<F>) (form.*row.Picture)->SetAccessibleName(row.Description);

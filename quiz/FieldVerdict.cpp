@@ -1,6 +1,7 @@
 #include "quiz/FieldVerdict.h"
 
 #include "form/Texts.h"
+#include "platform/accessibility/Announcement.h"
 
 void ShowFieldVerdict(TEdit& field, TShape& frame, FieldVerdict verdict)
 {
@@ -12,10 +13,12 @@ void ShowFieldVerdict(TEdit& field, TShape& frame, FieldVerdict verdict)
     case FieldVerdict::Right:
         frame.Pen().SetColor(clLime);
         field.SetAccessibleDescription(kRight);
+        AnnounceByFocus(field);
         break;
     case FieldVerdict::Wrong:
         frame.Pen().SetColor(clRed);
         field.SetAccessibleDescription(kWrong);
+        AnnounceByFocus(field);
         break;
     }
 }

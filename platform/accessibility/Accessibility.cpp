@@ -1,37 +1,16 @@
-// The accessibility side of the control tree: widgets to controls, the factory, the
-// notices, and what "showing" means for a control.
+// The accessibility side of the control tree: the factory that screen readers reach
+// through Qt, and what the controls' notices tell them.
 #include "platform/accessibility/Accessibility.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QHash>
-#include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 #include "platform/accessibility/AccessibleControls.h"
-#include "platform/accessibility/AssistiveTechnology.h"
-#include "platform/controls/Edit.h"
-#include "platform/forms/Form.h"
+#include "platform/accessibility/VisibleStateNotice.h"
+#include "platform/controls/Controls.h"
 
 namespace {
-
-QHash<const QObject*, TControl*>& Links()
-{
-    static QHash<const QObject*, TControl*> links;
-    return links;
-}
-
-// The news told at the focused control; one at a time, as there is one focus.
-struct Announcement {
-    QPointer<QWidget> at;
-    QString text;
-};
-
-Announcement& CurrentAnnouncement()
-{
-    static Announcement announcement;
-    return announcement;
-}
 
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
@@ -40,17 +19,55 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     return control ? CreateAccessibleControl(static_cast<QWidget*>(object), control) : nullptr;
 }
 
-} // namespace
+// What a reader was last told of a control's showing state, kept on its widget. A reader
+// keeps the states of an object from when it first saw it and then follows only the
+// changes it is told: a control built on a hidden page and shown later must say so itself
+// (Qt tells only of widgets that Qt itself shows or hides, not of a page that is widened).
+constexpr char kToldShowing[] = "toldShowing";
 
-void LinkWidgetToControl(QWidget* widget, TControl* control)
+void TellShowing(QWidget* widget)
 {
-    if (control)
-        Links().insert(widget, control);
-    else
-        Links().remove(widget);
+    if (const TControl* control = ControlOfWidget(widget)) {
+        const bool showing = control->Showing();
+        const QVariant told = widget->property(kToldShowing);
+        if (!told.isValid() || told.toBool() != showing) {
+            widget->setProperty(kToldShowing, showing);
+            QAccessibleEvent event(widget, showing ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&event);
+            SendVisibleState(QAccessible::queryAccessibleInterface(widget), showing);
+        }
+    }
+    for (QObject* child : widget->children())
+        if (child->isWidgetType()) TellShowing(static_cast<QWidget*>(child));
 }
 
-TControl* ControlOfWidget(const QObject* object) { return Links().value(object, nullptr); }
+// A window not yet shown, or one without a reader, has no one to tell.
+void Tell(TControl& control, ControlNotice notice)
+{
+    QWidget* widget = control.Widget();
+    if (!widget || !widget->window()->isVisible() || !QAccessible::isActive()) return;
+    switch (notice) {
+    case ControlNotice::NameChanged: {
+        QAccessibleEvent event(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+        break;
+    }
+    case ControlNotice::DescriptionChanged: {
+        QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+        break;
+    }
+    case ControlNotice::AreaChanged:
+        // A page shown or hidden changes what can be seen all over the window (the start
+        // page covers the navigation bar).
+        TellShowing(widget->window());
+        break;
+    case ControlNotice::Clicked:
+        break;
+    }
+}
+
+} // namespace
 
 void InstallAccessibleFactory()
 {
@@ -58,76 +75,5 @@ void InstallAccessibleFactory()
     if (installed) return;
     installed = true;
     QAccessible::installFactory(Factory);
-    // Told once: what the focus leaves behind is no longer news.
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget*) {
-        CurrentAnnouncement() = Announcement{};
-    });
-}
-
-void AnnounceAtFocus(QWidget* source)
-{
-    if (!AssistiveTechnologyOn()) return;
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus == source || focus->window() != source->window() || !ControlOfWidget(focus)) return;
-    QAccessibleInterface* news = QAccessible::queryAccessibleInterface(source);
-    if (!news) return;
-    QString text = news->text(QAccessible::Name);
-    const QString description = news->text(QAccessible::Description);
-    // A field's verdict is its description; an option's is in its name.
-    if (dynamic_cast<const TEdit*>(ControlOfWidget(source)) && !description.isEmpty())
-        text += QStringLiteral(", ") + description;
-    CurrentAnnouncement() = Announcement{focus, text};
-    NotifyAccessible(focus, AccessibleChange::Description);
-}
-
-QString AnnouncementAt(const QWidget* focused)
-{
-    const Announcement& a = CurrentAnnouncement();
-    return a.at == focused ? a.text : QString();
-}
-
-void NotifyAccessible(QWidget* widget, AccessibleChange change)
-{
-    if (!widget->window()->isVisible()) return;
-    QAccessible::Event type = QAccessible::NameChanged;
-    switch (change) {
-    case AccessibleChange::Name: type = QAccessible::NameChanged; break;
-    case AccessibleChange::Description: type = QAccessible::DescriptionChanged; break;
-    case AccessibleChange::Shown: type = QAccessible::ObjectShow; break;
-    case AccessibleChange::Hidden: type = QAccessible::ObjectHide; break;
-    }
-    QAccessibleEvent event(widget, type);
-    QAccessible::updateAccessibility(&event);
-}
-
-void KeepKeyboardFocusShowing(TControl* clicked)
-{
-    if (!AssistiveTechnologyOn()) return;
-    TControl* top = clicked;
-    while (top->Parent()) top = top->Parent();
-    if (auto* form = dynamic_cast<TForm*>(top)) form->KeepKeyboardFocusShowing();
-}
-
-bool TControl::Showing() const
-{
-    const QWidget* w = Widget();
-    if (!w) return false;
-    while (!w->isWindow()) {
-        if (w->width() <= 0 || w->height() <= 0) return false;
-        const QWidget* parent = w->parentWidget();
-        if (!parent) return false;
-        if (!w->geometry().intersects(parent->rect())) return false;
-        // Siblings later in the list are stacked above: a windowed one that covers the
-        // control hides it (the start page covers the navigation bar).
-        const QObjectList& siblings = parent->children();
-        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
-            const QObject* o = siblings.at(i);
-            if (!o->isWidgetType()) continue;
-            const auto* sibling = static_cast<const QWidget*>(o);
-            const TControl* control = ControlOfWidget(sibling);
-            if (control && control->IsWindowed() && sibling->geometry().contains(w->geometry())) return false;
-        }
-        w = parent;
-    }
-    return w->isVisible();
+    AddControlNoticeHook(Tell);
 }

@@ -1,34 +1,10 @@
-// The accessibility side of the control tree (private to the platform layer): which
-// control a widget belongs to, the interface factory that screen readers reach through
-// Qt, and the notices that the controls send.
+// The accessibility side of the control tree (private to the platform layer): the
+// interface factory that screen readers reach through Qt, which also has the controls'
+// notices told to readers (names, descriptions, what comes into view and goes out of it).
 #pragma once
 
-class QObject;
-class QString;
-class QWidget;
-class TControl;
+#include "platform/controls/ControlHooks.h"
 
-// Ties a control's widget to its control (nullptr: unties it).
-void LinkWidgetToControl(QWidget* widget, TControl* control);
-// The control behind a widget, or nullptr.
-TControl* ControlOfWidget(const QObject* object);
-
-// Maps the widgets of our control kinds to their accessible interfaces; once, at start.
+// Maps the widgets of our control kinds to their accessible interfaces and starts telling
+// readers of the controls' changes; once, at start.
 void InstallAccessibleFactory();
-
-// Tells screen readers of a change to a control that the pupil may be looking at; a
-// window not yet shown has no reader to tell.
-enum class AccessibleChange { Name, Description, Shown, Hidden };
-void NotifyAccessible(QWidget* widget, AccessibleChange change);
-
-// A verdict or other news shown on `source` while the focus is elsewhere in the window
-// (on the "проверить" that wrote it): a screen reader speaks changes of the control it is
-// on, so the news is told there, as part of the focused control's description until the
-// focus moves on.
-void AnnounceAtFocus(QWidget* source);
-// What is being told at `focused`, or an empty text.
-QString AnnouncementAt(const QWidget* focused);
-
-// After a click with assistive technology on: a focus left on a control that can no
-// longer be seen moves to the first control of the keyboard order that can.
-void KeepKeyboardFocusShowing(TControl* clicked);

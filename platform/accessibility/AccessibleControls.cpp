@@ -19,7 +19,6 @@
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/Shape.h"
 #include "platform/controls/SpeedButton.h"
-#include "platform/forms/Form.h"
 
 namespace {
 
@@ -50,6 +49,17 @@ AccessibleControl::AccessibleControl(QWidget* widget, QAccessible::Role role) : 
 
 TControl* AccessibleControl::Control() const { return ControlOfWidget(object()); }
 
+QAccessible::Role AccessibleControl::role() const
+{
+    // A text that names no control is a paragraph, not a label: a screen reader speaks
+    // every label without a tie to a control ("unrelated" labels) each time the focus
+    // enters a panel around it, so the same texts came again with each panel on the way
+    // in. A paragraph is read where it stands, in review.
+    const TControl* control = Control();
+    if (control && dynamic_cast<const TLabel*>(control) && !control->LabelledControl()) return QAccessible::Paragraph;
+    return QAccessibleWidget::role();
+}
+
 QString AccessibleControl::text(QAccessible::Text t) const
 {
     const TControl* control = Control();
@@ -57,14 +67,11 @@ QString AccessibleControl::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name:
         if (!control->AccessibleName().empty()) return ToQString(control->AccessibleName());
-        if (control->AccessibleLabel()) return ToQString(control->AccessibleLabel()->Caption());
+        if (const TControl* label = control->AccessibleLabel())
+            return ToQString(label->AccessibleName().empty() ? label->Caption() : label->AccessibleName());
         return ToQString(control->Caption());
-    case QAccessible::Description: {
-        QString description = ToQString(control->AccessibleDescription());
-        const QString news = AnnouncementAt(widget());
-        if (!news.isEmpty()) description = description.isEmpty() ? news : news + QStringLiteral(". ") + description;
-        return description;
-    }
+    case QAccessible::Description:
+        return ToQString(control->AccessibleDescription());
     default:
         return QAccessibleWidget::text(t);
     }
@@ -104,9 +111,11 @@ QList<QWidget*> AccessibleControl::ExposedChildren() const
 {
     QList<QWidget*> read, visited;
     const TControl* self = Control();
-    const TForm* form = nullptr;
-    for (const TControl* c = self; c; c = c->Parent()) form = dynamic_cast<const TForm*>(c);
-    auto keyboardIndex = [form](const QWidget* w) { return form ? form->KeyboardIndex(ControlOfWidget(w)) : -1; };
+    // The window at the top keeps the keyboard order.
+    const TControl* top = self;
+    while (top && top->Parent()) top = top->Parent();
+    const auto* window = dynamic_cast<const TWinControl*>(top);
+    auto keyboardIndex = [window](const QWidget* w) { return window ? window->KeyboardIndex(ControlOfWidget(w)) : -1; };
     auto namesASibling = [self](const QWidget* w) {
         const TControl* named = ControlOfWidget(w)->LabelledControl();
         return named && named->Parent() == self;
@@ -185,7 +194,7 @@ QString AccessibleRadioButton::text(QAccessible::Text t) const
 {
     QString text = AccessibleControl::text(t);
     const TControl* control = Control();
-    // The verdict is the caption, shown beside the option once it is checked.
+    // The caption, shown beside the option, follows the name it is given.
     const bool namedBeside = control && (!control->AccessibleName().empty() || control->AccessibleLabel());
     if (t == QAccessible::Name && namedBeside && !control->Caption().empty())
         text += QStringLiteral(", ") + ToQString(control->Caption());
@@ -237,7 +246,7 @@ QString NoTextAttributes(int offset, int* startOffset, int* endOffset)
 
 QAccessibleInterface* CreateAccessibleControl(QWidget* widget, TControl* control)
 {
-    if (dynamic_cast<TForm*>(control)) return new AccessibleControl(widget, QAccessible::Window);
+    if (widget->isWindow()) return new AccessibleControl(widget, QAccessible::Window);
     if (auto* box = dynamic_cast<TGroupBox*>(control))
         return new AccessibleControl(widget, box->Caption().empty() ? QAccessible::Pane : QAccessible::Grouping);
     if (dynamic_cast<TSpeedButton*>(control)) return new AccessibleSpeedButton(widget);

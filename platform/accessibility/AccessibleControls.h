@@ -1,6 +1,6 @@
 // Accessible interfaces of the control kinds (private to the platform layer). Names and
-// descriptions are what the pupil sees, or what the layer above set; shapes are left
-// out of the tree; a control the pupil cannot see (on a page of width 0) is neither
+// descriptions are what the user sees, or what the layer above set; shapes are left
+// out of the tree; a control the user cannot see (on a page of width 0) is neither
 // visible nor showing.
 #pragma once
 
@@ -15,6 +15,7 @@ public:
     AccessibleControl(QWidget* widget, QAccessible::Role role);
 
     TControl* Control() const;
+    QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     int childCount() const override;
@@ -36,7 +37,7 @@ public:
 };
 
 // An option: a radio button named by its number or word, described by its statement;
-// the verdict written beside it follows the name.
+// the caption written beside it follows the name.
 class AccessibleRadioButton : public AccessibleControl {
 public:
     explicit AccessibleRadioButton(QWidget* widget) : AccessibleControl(widget, QAccessible::RadioButton) {}

@@ -5,8 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "platform/accessibility/Accessibility.h"
-#include "platform/forms/Application.h"
+#include "platform/controls/ControlHooks.h"
 
 TObject::~TObject() = default;
 
@@ -16,7 +15,7 @@ void CallHandler(const std::function<void()>& handler)
     try {
         handler();
     } catch (...) {
-        if (Application) Application->HandleException(std::current_exception());
+        ReportHandlerError(std::current_exception());
     }
 }
 
@@ -26,11 +25,10 @@ void CallPainter(const std::function<void()>& paint)
     try {
         paint();
     } catch (...) {
-        if (reported || !Application) return;
+        if (reported) return;
         reported = true;
         const std::exception_ptr error = std::current_exception();
-        QMetaObject::invokeMethod(
-            qApp, [error] { if (Application) Application->HandleException(error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(qApp, [error] { ReportHandlerError(error); }, Qt::QueuedConnection);
     }
 }
 
@@ -130,9 +128,7 @@ void TControl::SetBounds(int left, int top, int width, int height)
     // A page narrowed to nothing disappears for a screen reader too.
     const bool isEmpty = width_ == 0 || height_ == 0;
     if (isEmpty == wasEmpty) return;
-    NotifyAccessible(widget_, isEmpty ? AccessibleChange::Hidden : AccessibleChange::Shown);
-    // A page that comes into view is news for a reader on the button that showed it.
-    if (!isEmpty && IsWindowed()) AnnounceAtFocus(widget_);
+    TellControlNotice(*this, ControlNotice::AreaChanged);
 }
 
 const TFontData& TControl::Font() const
@@ -174,14 +170,14 @@ void TControl::SetCaption(StringView caption)
 void TControl::Click()
 {
     if (OnClick) CallHandler([this] { OnClick(this); });
-    KeepKeyboardFocusShowing(this);
+    TellControlNotice(*this, ControlNotice::Clicked);
 }
 
 void TControl::SetAccessibleName(StringView name)
 {
     if (accessibleName_ == name) return;
     accessibleName_ = String(name);
-    if (widget_) NotifyAccessible(widget_, AccessibleChange::Name);
+    if (widget_) TellControlNotice(*this, ControlNotice::NameChanged);
 }
 
 void TControl::SetAccessibleLabel(TControl* label)
@@ -189,16 +185,14 @@ void TControl::SetAccessibleLabel(TControl* label)
     if (accessibleLabel_) accessibleLabel_->labelledControl_ = nullptr;
     accessibleLabel_ = label;
     if (label) label->labelledControl_ = this;
-    if (widget_) NotifyAccessible(widget_, AccessibleChange::Name);
+    if (widget_) TellControlNotice(*this, ControlNotice::NameChanged);
 }
 
 void TControl::SetAccessibleDescription(StringView description)
 {
     if (accessibleDescription_ == description) return;
     accessibleDescription_ = String(description);
-    if (!widget_) return;
-    NotifyAccessible(widget_, AccessibleChange::Description);
-    if (!accessibleDescription_.empty()) AnnounceAtFocus(widget_);
+    if (widget_) TellControlNotice(*this, ControlNotice::DescriptionChanged);
 }
 
 void TControl::BringToFront()
@@ -209,6 +203,30 @@ void TControl::BringToFront()
 void TControl::Invalidate()
 {
     if (widget_) widget_->update();
+}
+
+bool TControl::Showing() const
+{
+    const QWidget* w = Widget();
+    if (!w) return false;
+    while (!w->isWindow()) {
+        if (w->width() <= 0 || w->height() <= 0) return false;
+        const QWidget* parent = w->parentWidget();
+        if (!parent) return false;
+        if (!w->geometry().intersects(parent->rect())) return false;
+        // Siblings later in the list are stacked above: a windowed one that covers the
+        // control hides it (the start page covers the navigation bar).
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
+            const QObject* o = siblings.at(i);
+            if (!o->isWidgetType()) continue;
+            const auto* sibling = static_cast<const QWidget*>(o);
+            const TControl* control = ControlOfWidget(sibling);
+            if (control && control->IsWindowed() && sibling->geometry().contains(w->geometry())) return false;
+        }
+        w = parent;
+    }
+    return w->isVisible();
 }
 
 // ---- TWinControl ---------------------------------------------------------------------

@@ -100,7 +100,7 @@ public:
     void Click();
 
     // What a screen reader says for the control; an empty name means what the control
-    // shows (its caption). The layer above sets them from what the pupil sees.
+    // shows (its caption). The layer above sets them from what the user sees.
     const String& AccessibleName() const { return accessibleName_; }
     void SetAccessibleName(StringView name);
     const String& AccessibleDescription() const { return accessibleDescription_; }
@@ -110,7 +110,7 @@ public:
     TControl* AccessibleLabel() const { return accessibleLabel_; }
     void SetAccessibleLabel(TControl* label);
     TControl* LabelledControl() const { return labelledControl_; }
-    // Whether the pupil can see the control: it and every parent have an area, and no
+    // Whether the user can see the control: it and every parent have an area, and no
     // windowed control stacked above it or above a parent covers it.
     bool Showing() const;
 
@@ -159,6 +159,9 @@ public:
 
     // The tab stops below this control, in tab order, depth first; hidden pages count.
     void CollectTabStops(std::vector<TWinControl*>& out) const;
+    // A control's place in the keyboard order that this control keeps for the controls
+    // below it, or -1 (only a form keeps one).
+    virtual int KeyboardIndex(const TControl*) const { return -1; }
 
     // A character typed while the control has the focus, after the form's preview. A
     // control that takes characters handles it and returns true; the default returns

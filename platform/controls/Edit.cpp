@@ -12,8 +12,8 @@
 #include <QStyleOptionFrame>
 
 #include "platform/controls/EditTextGeometry.h"
+#include "platform/controls/KeyChars.h"
 #include "platform/controls/PastedText.h"
-#include "platform/forms/KeyChars.h"
 
 namespace {
 

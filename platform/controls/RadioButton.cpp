@@ -2,7 +2,6 @@
 
 #include <QRadioButton>
 
-#include "platform/accessibility/Accessibility.h"
 #include "platform/controls/VisualStyles.h"
 
 namespace {
@@ -76,6 +75,5 @@ void TRadioButton::FontChanged()
 void TRadioButton::CaptionChanged()
 {
     static_cast<QRadioButton*>(Widget())->setText(QString::fromStdU16String(Caption()));
-    // A verdict written beside the option is news for a reader on "проверить".
-    if (!Caption().empty()) AnnounceAtFocus(Widget());
+    // QAbstractButton::setText tells a screen reader that the option's name changed.
 }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/forms/Application.h"
+#include "platform/controls/ControlHooks.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormWidget.h"
 #include "platform/text/ProcessEnd.h"
@@ -25,6 +26,8 @@ TApplication::TApplication() : TComponent(nullptr)
     // The default title is the executable's file name without its extension.
     title_ = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdU16String();
     if (title_.empty()) title_ = u"kepler";
+    // An exception that leaves a control's event handler comes to the application's display.
+    SetHandlerErrorHook([](std::exception_ptr error) { if (Application) Application->HandleException(error); });
 }
 
 TApplication::~TApplication()

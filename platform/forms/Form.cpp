@@ -13,9 +13,9 @@
 #include <QWindow>
 
 #include "platform/accessibility/AssistiveTechnology.h"
+#include "platform/controls/KeyChars.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/FormWidget.h"
-#include "platform/forms/KeyChars.h"
 #include "platform/forms/Screen.h"
 #include "platform/x11/PrimaryArea.h"
 #include "platform/x11/WindowManagerWatch.h"
@@ -53,6 +53,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr)
     keyFilter_ = std::make_unique<KeyFilter>(this);
     qApp->installEventFilter(keyFilter_.get());
     assistiveListener_ = AddAssistiveTechnologyListener([this] { ApplyKeyboardAccess(); });
+    WatchClicks();
 }
 
 TForm::~TForm()

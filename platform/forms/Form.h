@@ -78,12 +78,12 @@ public:
 
     // Keyboard access for assistive technology (FormKeyboard.cpp). While it is on, the
     // speed buttons take the focus too, Tab follows `order` (reading order, page by page,
-    // then the navigation bar) over the controls that the pupil can see, and the first
+    // then the navigation bar) over the controls that the user can see, and the first
     // focus goes to the first of them. Without it the tab order above stands.
     void SetKeyboardOrder(std::vector<TControl*> order);
     bool KeyboardAccess() const;
     // A control's place in the keyboard order, or -1.
-    int KeyboardIndex(const TControl* control) const;
+    int KeyboardIndex(const TControl* control) const override;
     // The controls of the keyboard order that take the focus now.
     std::vector<TControl*> KeyboardStops() const;
     // A focus on a control that cannot be seen moves to the first keyboard stop.
@@ -98,6 +98,7 @@ private:
     void FitToFrame();
     void FirstActivation();
     void ApplyKeyboardAccess();
+    static void WatchClicks();
     // Where the focus goes when the window is first activated; nullptr without tab stops.
     TWinControl* FirstTabStop() const;
     void FirstPainted();

@@ -6,8 +6,25 @@
 #include <QWidget>
 
 #include "platform/accessibility/AssistiveTechnology.h"
-#include "platform/forms/Form.h"
+#include "platform/controls/ControlHooks.h"
 #include "platform/controls/SpeedButton.h"
+#include "platform/forms/Form.h"
+
+// After a click with keyboard access on: a focus left on a control that can no longer be
+// seen moves to the first keyboard stop that can.
+void TForm::WatchClicks()
+{
+    static const bool installed = [] {
+        AddControlNoticeHook([](TControl& control, ControlNotice notice) {
+            if (notice != ControlNotice::Clicked) return;
+            TControl* top = &control;
+            while (top->Parent()) top = top->Parent();
+            if (auto* form = dynamic_cast<TForm*>(top)) form->KeepKeyboardFocusShowing();
+        });
+        return true;
+    }();
+    (void)installed;
+}
 
 void TForm::SetKeyboardOrder(std::vector<TControl*> order)
 {

@@ -86,7 +86,7 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
         EndProcessNow(1);
     }
     // The trainer keeps quiet otherwise: Qt's warnings about the environment (a missing
-    // runtime directory, an unknown input method) are nothing a pupil can act on. Qt
+    // runtime directory, an unknown input method) are nothing a user can act on. Qt
     // reports a runtime directory it could not create as critical; where there is no
     // usable one the start-up sees to it that none can be created (StartupEnvironment).
     if (type == QtCriticalMsg && !message.startsWith(QLatin1String("QStandardPaths: ")))

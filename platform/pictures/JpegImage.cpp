@@ -20,7 +20,7 @@
 
 namespace {
 
-// Generous for a lesson picture, small enough that a forged header cannot make us
+// Generous for any picture of the layout, small enough that a forged header cannot make us
 // allocate gigabytes or spend minutes on a scan-per-bit progressive file.
 constexpr long long kMaxPixels = 4096LL * 4096LL;
 constexpr int kMaxScans = 256;

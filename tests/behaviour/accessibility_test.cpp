@@ -74,19 +74,31 @@ TEST_F(FormTest, RolesNamesAndDescriptionsAreWhatThePupilSees)
         {&f, QAccessible::Window, "Законы движения планет", ""},
         {f.GroupBox0, QAccessible::Pane, "Законы движения планет", ""},
         {f.GroupBox1, QAccessible::Pane, "эллипс", ""},
-        {f.GroupBox4, QAccessible::Pane, "III закон ", ""},
-        {f.GroupBox5, QAccessible::Grouping, "задание 1", ToUtf8(f.Label3->Caption())},
+        {f.GroupBox4, QAccessible::Pane, "третий закон", ""},
+        {f.GroupBox5, QAccessible::Grouping, "задание 1. " + ToUtf8(f.Label3->Caption()), ""},
+        {f.GroupBox7, QAccessible::Grouping, "задание 1. Выбери правильную формулировку первого закона Зозароа", ""},
         {f.SpeedButton0, QAccessible::PushButton, "старт", ""},
         {f.SpeedButton5, QAccessible::PushButton, "проверить", ""},
         {f.SpeedButton7, QAccessible::PushButton, "повторить", ""},
-        {f.SpeedButton2, QAccessible::PushButton, "I закон", ""},
+        {f.SpeedButton2, QAccessible::PushButton, "первый закон", ""},
+        {f.SpeedButton4, QAccessible::PushButton, "третий закон", ""},
         {f.SpeedButton6, QAccessible::PushButton, "выход", ""},
-        {f.Label3, QAccessible::StaticText, ToUtf8(f.Label3->Caption()), ""},
-        {f.Label50, QAccessible::StaticText, "Т = 8 лет;          а = 4 а.е.   ?", ""},
-        {f.RadioButton1, QAccessible::RadioButton, "1", ToUtf8(f.Label4->Caption())},
-        {f.RadioButton2, QAccessible::RadioButton, "2", ToUtf8(f.Label5->Caption())},
-        {f.RadioButton11, QAccessible::RadioButton, "3", ToUtf8(f.Label31->Caption())},
-        {f.RadioButton7, QAccessible::RadioButton, "2", "рисунок 2: Солнце немного смещено от центра вдоль длинной оси орбиты"},
+        // Texts that name no control are paragraphs; a page's title and a field's label are labels.
+        {f.Label3, QAccessible::Paragraph, ToUtf8(f.Label3->Caption()), ""},
+        {f.Label50, QAccessible::Paragraph, "Т = 8 лет;          а = 4 а.е.   ?", ""},
+        {f.Label21, QAccessible::Paragraph, "1", ""},
+        {f.Label2, QAccessible::StaticText, "эллипс", ""},
+        {f.Label11, QAccessible::StaticText, "первый закон", ""},
+        {f.Label9, QAccessible::StaticText, "е =", ""},
+        // An option's statement without its number, which the name says; letters as a Russian voice reads them.
+        {f.RadioButton1, QAccessible::RadioButton, "1",
+         "сумма расстояний от каждой ее точки до двух наиболее удаленных от центра точек, есть величина постоянная."},
+        {f.RadioButton2, QAccessible::RadioButton, "2",
+         "сумма расстояний от каждой её точки до двух данных точек Ф1 и Ф2, называемых фокусами, есть величина постоянная."},
+        {f.RadioButton11, QAccessible::RadioButton, "3", ToUtf8(f.Label31->Caption()).substr(3)},
+        {f.RadioButton7, QAccessible::RadioButton, "2", "рисунок: Солнце немного смещено от центра вдоль длинной оси орбиты"},
+        {f.RadioButton14, QAccessible::RadioButton, "1",
+         "формула: Т1 в квадрате, делённое на Т2 в квадрате, равно а2 в кубе, делённому на а1 в кубе"},
         {f.RadioButton18, QAccessible::RadioButton, "да", ""},
         {f.RadioButton17, QAccessible::RadioButton, "нет", ""},
         {f.Edit1, QAccessible::EditableText, "е =", ""},
@@ -99,15 +111,16 @@ TEST_F(FormTest, RolesNamesAndDescriptionsAreWhatThePupilSees)
         EXPECT_EQ(Name(i), c.name) << ToUtf8(c.control->Name());
         EXPECT_EQ(Description(i), c.description) << ToUtf8(c.control->Name());
     }
-    // The statements come from the labels beside the options, in the layout's pairing.
-    EXPECT_EQ(Description(Iface(f.RadioButton2)).rfind("2. ", 0), 0u);
-    // The number beside an option is its label, both ways round.
-    const auto labels = Iface(f.RadioButton18)->relations(QAccessible::Label);
+    // A page's title is its label, both ways round; the number beside an option is not
+    // tied to it (a reader would say it again as the label of the group of options).
+    const auto labels = Iface(f.GroupBox2)->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels.front().first->object(), f.Label51->Widget());
-    const auto named = Iface(f.Label51)->relations(QAccessible::Labelled);
+    EXPECT_EQ(labels.front().first->object(), f.Label11->Widget());
+    const auto named = Iface(f.Label11)->relations(QAccessible::Labelled);
     ASSERT_EQ(named.size(), 1);
-    EXPECT_EQ(named.front().first->object(), f.RadioButton18->Widget());
+    EXPECT_EQ(named.front().first->object(), f.GroupBox2->Widget());
+    EXPECT_TRUE(Iface(f.RadioButton18)->relations(QAccessible::Label).isEmpty());
+    EXPECT_TRUE(Iface(f.Label51)->relations(QAccessible::Labelled).isEmpty());
 }
 
 TEST_F(FormTest, EveryPictureIsAnImageWithARussianDescription)
@@ -132,7 +145,7 @@ TEST_F(FormTest, ATasksChildrenAreInReadingOrder)
     const std::string q = ToUtf8(form->Label3->Caption());
     const std::string s1 = ToUtf8(form->Label4->Caption()), s2 = ToUtf8(form->Label5->Caption()),
                       s3 = ToUtf8(form->Label6->Caption());
-    EXPECT_EQ(names, (std::vector<std::string>{q, s1, s2, s3, "1", "1", "2", "2", "3", "3", "проверить", "повторить"}));
+    EXPECT_EQ(names, (std::vector<std::string>{q, s1, s2, s3, "1", "2", "3", "1", "2", "3", "проверить", "повторить"}));
     // The window reads its page before the navigation bar below it.
     QAccessibleInterface* window = Iface(form);
     EXPECT_EQ(window->child(0)->object(), form->GroupBox0->Widget());

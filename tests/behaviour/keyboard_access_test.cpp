@@ -82,21 +82,26 @@ TEST_F(KeyboardAccessTest, StartCheckAndChangeSectionWithTheKeyboardOnly)
     Key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_EQ(ToUtf8(form->RadioButton2->Caption()), "верно");
     EXPECT_EQ(form->Shape_z12->Pen().Color(), clLime);
-    // A reader on "проверить" is told the verdict there, once.
-    QAccessibleInterface* check = QAccessible::queryAccessibleInterface(form->SpeedButton5->Widget());
-    EXPECT_EQ(check->text(QAccessible::Description).toStdString(), "2, верно");
+    // The verdict is told by the focus moving to the option that carries it.
+    QApplication::processEvents();
+    ASSERT_TRUE(HasFocus(form->RadioButton2));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Focus())->text(QAccessible::Name).toStdString(), "2, верно");
     // On to "I закон" in the navigation bar, which follows the page's controls.
-    Key(Qt::Key_Tab);
-    EXPECT_EQ(check->text(QAccessible::Description).toStdString(), "");
     for (int i = 0; i < 20 && !HasFocus(form->SpeedButton2); ++i) Key(Qt::Key_Tab);
     ASSERT_TRUE(HasFocus(form->SpeedButton2));
     Key(Qt::Key_Enter);
     EXPECT_EQ(form->GroupBox2->Width(), 1136);
     EXPECT_EQ(form->Shape_2->Brush().Color(), clLime);
-    EXPECT_TRUE(HasFocus(form->SpeedButton2));
-    // The reader stays on the button and is told the page that it showed.
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->SpeedButton2->Widget())->text(QAccessible::Description).toStdString(),
-              "I закон");
+    // The page is told by the focus moving to its first option: of the resets and the
+    // page that one click tells, the page comes last and is the one said.
+    QApplication::processEvents();
+    EXPECT_TRUE(HasFocus(form->RadioButton4));
+    // "повторить" tells the task's first option.
+    for (int i = 0; i < 20 && !HasFocus(form->SpeedButton14); ++i) Key(Qt::Key_Tab);
+    ASSERT_TRUE(HasFocus(form->SpeedButton14));
+    Key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(HasFocus(form->RadioButton6));
     EXPECT_EQ(mouse.presses, 0);
 }
 
@@ -146,14 +151,20 @@ TEST_F(KeyboardAccessTest, TheNumericTaskIsDoneWithTheKeyboard)
     ASSERT_TRUE(HasFocus(form->SpeedButton8));
     Key(Qt::Key_Return);
     EXPECT_EQ(form->Shape2->Pen().Color(), clLime);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(Focus())->text(QAccessible::Description).toStdString(),
-              "е =, верно");
+    // The verdict is told by the focus going back to the field, which carries it.
+    QApplication::processEvents();
+    ASSERT_TRUE(HasFocus(form->Edit1));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Focus())->text(QAccessible::Description).toStdString(), "верно");
+    Key(Qt::Key_Tab);
     Key(Qt::Key_Tab);
     ASSERT_TRUE(HasFocus(form->Edit2));
     Type(QStringLiteral("5"));
     Key(Qt::Key_Tab);
     Key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_EQ(form->Shape3->Pen().Color(), clLime);
+    QApplication::processEvents();
+    ASSERT_TRUE(HasFocus(form->Edit2));
+    Key(Qt::Key_Tab);
     Key(Qt::Key_Tab);
     ASSERT_TRUE(HasFocus(form->SpeedButton9)); // "повторить" clears both and puts the caret in e
     Key(Qt::Key_Return);
@@ -216,4 +227,18 @@ TEST_F(FormTest, QtsBridgeTurningOnCountsAsAssistiveTechnology)
     EXPECT_FALSE(AssistiveTechnologyOn());
     EXPECT_EQ(form->SpeedButton0->Widget()->focusPolicy(), Qt::NoFocus);
     SetAssistiveTechnologyForTesting(false);
+}
+
+TEST_F(FormTest, WithoutAssistiveTechnologyNewsMovesNoFocus)
+{
+    Click(form->SpeedButton0);
+    Click(form->RadioButton2);
+    form->Edit1->Widget()->setFocus();
+    Click(form->SpeedButton5); // "проверить"
+    QApplication::processEvents();
+    EXPECT_EQ(ToUtf8(form->RadioButton2->Caption()), "верно");
+    EXPECT_TRUE(form->Edit1->Widget()->hasFocus());
+    Click(form->SpeedButton2); // a page
+    QApplication::processEvents();
+    EXPECT_TRUE(form->Edit1->Widget()->hasFocus());
 }

@@ -13,17 +13,10 @@ SYSTEM_PYTHON = "/usr/bin/python3"
 INSIDE = "KEPLER_SCREEN_READER_SESSION"
 
 
-def launcher():
-    for path in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"):
-        if os.access(path, os.X_OK):
-            return path
-    return None
-
-
 def outside(script):
     """Checks the tools and runs the script again inside a private D-Bus session."""
     xsession.require("openbox", "dbus-run-session", "import")
-    if not launcher():
+    if not xsession.atspi_bus_launcher():
         xsession.skip("missing the AT-SPI bus launcher (at-spi2-core)")
     probe = subprocess.run([SYSTEM_PYTHON, "-c", "import pyatspi"], capture_output=True)
     if probe.returncode != 0:

@@ -39,23 +39,31 @@ printf '%s\\t%s\\n' "$(date +%s.%N)" "$text" >> "$1"
 """
 
 
-def launcher():
-    for path in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"):
-        if os.access(path, os.X_OK):
-            return path
-    return None
-
-
 def require():
     """Checks the reader's tools; skips when one is missing."""
     missing = [t for t in ("orca", "speech-dispatcher", "espeak-ng", "dbus-daemon", "gsettings", "unshare")
                if not shutil.which(t)]
     if not os.access("/usr/lib/speech-dispatcher-modules/sd_generic", os.X_OK):
         missing.append("sd_generic (speech-dispatcher)")
-    if not launcher():
+    if not xsession.atspi_bus_launcher():
         missing.append("at-spi-bus-launcher (at-spi2-core)")
     if missing:
         xsession.skip("missing the screen reader's tools: " + ", ".join(missing))
+
+
+def isolation():
+    """The command prefix that gives Orca a PID namespace of its own (see above): root may
+    make one, a user through a user namespace of its own. Where neither is allowed, Orca
+    runs without one if no other Orca of this user runs."""
+    isolate = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+    if os.getuid() != 0:
+        isolate.insert(1, "--map-root-user")
+    if subprocess.run([*isolate, "true"], capture_output=True, timeout=TIMEOUT).returncode == 0:
+        return isolate
+    others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, timeout=TIMEOUT)
+    if others.stdout.strip():
+        xsession.skip("another Orca of this user runs, and no PID namespace can be made for ours")
+    return []
 
 
 class Utterance:
@@ -94,12 +102,14 @@ class OrcaSession:
 
     # -- starting --
 
-    def start(self):
+    def start(self, orca=True):
+        """The desktop and, unless told otherwise, Orca (start_orca starts it later)."""
         os.makedirs(self.root, exist_ok=True)
         self._start_bus()
         self._turn_accessibility_on()
         self._start_speech()
-        self._start_orca()
+        if orca:
+            self.start_orca()
         return self
 
     def _start_bus(self):
@@ -150,15 +160,10 @@ class OrcaSession:
         socket = os.path.join(self._env()["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
         wait_for(lambda: os.path.exists(socket), "speech-dispatcher's socket")
 
-    def _start_orca(self):
+    def start_orca(self):
         prefs = os.path.join(self.root, "orca-prefs")
         os.makedirs(prefs, exist_ok=True)
-        # A PID namespace of its own (see above); root may make one, a user through a
-        # user namespace of its own.
-        isolate = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
-        if os.getuid() != 0:
-            isolate.insert(1, "--map-root-user")
-        self.orca, _ = self.x.spawn([*isolate, "orca", "--user-prefs", prefs, "--debug-file", self.debug_path],
+        self.orca, _ = self.x.spawn([*isolation(), "orca", "--user-prefs", prefs, "--debug-file", self.debug_path],
                                     env=self._env(LANG=ORCA_LANG, LC_ALL=ORCA_LANG), name="orca")
         # Orca greets the pupil once it listens to the desktop.
         self.wait_said(lambda t: True, since=0, what="Orca's greeting (\"Чтение с экрана включено\")")

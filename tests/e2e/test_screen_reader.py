@@ -22,8 +22,11 @@ from a11y_session import INSIDE, outside
 from xsession import XSession, wait_for
 
 TITLE = "Законы движения планет"
-PAGE_TITLES = ["эллипс", "I закон", "II закон", "III закон "]
-SECTION_BUTTONS = ["эллипс", "I закон", "II закон", "III закон"]
+# The section buttons and page titles by the names a Russian voice reads well; their
+# captions show Roman numerals.
+PAGE_TITLES = ["эллипс", "первый закон", "второй закон", "третий закон"]
+SECTION_BUTTONS = PAGE_TITLES
+SHOWN = {"первый закон": "I закон", "второй закон": "II закон", "третий закон": "III закон "}
 
 
 if __name__ == "__main__" and os.environ.get(INSIDE) != "1":
@@ -173,27 +176,29 @@ class ScreenReaderSession(unittest.TestCase):
             print(f"\n-- page {title!r}, as read --\n" + "\n".join(reading))
             self.assert_hidden_pages_unread(title)
             self.assertIn(f"label: {title}", reading)
-            for label in (a for a in readable(page) if a.getRoleName() == "label"):
-                self.check_label_text(label)
-            tasks = [c for c in children(page) if c.getRoleName() != "label" and c.name.startswith("задание")]
+            for text in (a for a in readable(page) if a.getRoleName() in ("label", "paragraph")):
+                self.check_label_text(text)
+            tasks = [c for c in children(page) if c.getRoleName() == "panel" and c.name.startswith("задание")]
             self.assertEqual(len(tasks), 2, reading)
             for task in tasks:
-                labels = [c.name for c in children(task) if c.getRoleName() == "label"]
-                # The question is the task's description and is read as its first label.
-                self.assertEqual(task.description, labels[0])
+                texts = [c.name for c in children(task) if c.getRoleName() == "paragraph"]
+                # The task is named by its caption and its question, the first text read in it.
+                caption, question = task.name.split(". ", 1)
+                self.assertTrue(caption.startswith("задание "), task.name)
+                self.assertEqual(question[:25], texts[0][:25])
                 buttons = [c.name for c in children(task) if c.getRoleName() == "push button"]
                 self.assertIn("повторить", buttons)
                 self.assertIn("проверить", buttons)
                 for option in (c for c in children(task) if c.getRoleName() == "radio button"):
                     self.assertIn(option.name, ("1", "2", "3", "да", "нет"))
-                    # Named by the label beside it, which a reader can follow.
-                    labels_of = [r.getTarget(0).name for r in option.getRelationSet()
-                                 if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
-                    self.assertEqual(labels_of, [option.name])
-                    if option.description[:2] in ("1.", "2.", "3."):
-                        # A statement: the label of that number, word for word.
-                        self.assertIn(option.description, labels)
-                        self.assertTrue(option.description.startswith(option.name + "."))
+                    # Named by its number, with no tie to the number's text (a reader would
+                    # say it once more as the label of the group).
+                    self.assertFalse([r for r in option.getRelationSet()
+                                      if r.getRelationType() == pyatspi.RELATION_LABELLED_BY], line(option))
+                    statements = [t for t in texts if t.startswith(option.name + ". ")]
+                    if statements:
+                        # The statement of that number, without the number.
+                        self.assertEqual(option.description[:25], statements[0][len(option.name) + 2:][:25])
             self.assertEqual([a.name for a in readable(self.frame) if a.getRoleName() == "push button"
                               and a.getIndexInParent() >= 0 and a.parent == self.frame],
                              SECTION_BUTTONS + ["выход"])
@@ -204,11 +209,12 @@ class ScreenReaderSession(unittest.TestCase):
         """A label's text, read through the text interface as a reader reviews it, is its
         name; its first character stands inside the label."""
         text = label.queryText()
-        self.assertEqual(text.getText(0, -1), label.name)
-        self.assertEqual(text.characterCount, len(label.name))
-        if label.name.strip():
+        shown = SHOWN.get(label.name, label.name)
+        self.assertEqual(text.getText(0, -1), shown)
+        self.assertEqual(text.characterCount, len(shown))
+        if shown.strip():
             box = label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            x, y, width, height = text.getCharacterExtents(len(label.name) - len(label.name.lstrip()),
+            x, y, width, height = text.getCharacterExtents(len(shown) - len(shown.lstrip()),
                                                            pyatspi.DESKTOP_COORDS)
             self.assertGreater(width * height, 0, line(label))
             self.assertTrue(box.x <= x < box.x + box.width and box.y <= y < box.y + box.height,
@@ -223,7 +229,7 @@ class ScreenReaderSession(unittest.TestCase):
                         "object:property-change:accessible-name")
         press(self.wait_find("push button", "эллипс"), "press")
         page = wait_for(lambda: self.page("эллипс"), "the ellipse page")
-        task = next(c for c in children(page) if c.name == "задание 1")
+        task = next(c for c in children(page) if c.name.startswith("задание 1."))
         option = next(c for c in children(task) if c.getRoleName() == "radio button" and c.name == "2")
         press(option, "press", "toggle")
         wait_for(lambda: option.getState().contains(pyatspi.STATE_CHECKED), "option 2 to be checked")
@@ -232,7 +238,7 @@ class ScreenReaderSession(unittest.TestCase):
         print("\n-- after проверить --\n" + line(option))
         wait_for(lambda: pump(0.1) or any(n == "2, верно" for n, _ in names), "the verdict's announcement")
         # The numeric task: the fields by their labels, and their verdicts once checked.
-        numeric = next(c for c in children(page) if c.name == "задание 2")
+        numeric = next(c for c in children(page) if c.name.startswith("задание 2."))
         fields = {c.name: c for c in children(numeric) if c.getRoleName() in ("text", "entry")}
         self.assertEqual(sorted(fields), ["а =", "е ="])
         press(next(c for c in children(numeric) if c.name == "повторить"), "press")
@@ -284,24 +290,17 @@ class ScreenReaderSession(unittest.TestCase):
         wait_for(lambda: (f := focused()) is not None and f.name == "1", "the focus on option 1")
         for key in ("Tab", "space", "Tab", "Tab"):
             self.x.x("xdotool", "key", "--window", str(window), key)
-        check = wait_for(lambda: (f := focused()) is not None and f.name == "проверить" and f, "the focus on проверить")
-        told = []
-        listener = lambda event: told.append(event.source.description)  # noqa: E731
-        pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-description")
-        self.addCleanup(pyatspi.Registry.deregisterEventListener, listener,
-                        "object:property-change:accessible-description")
+        wait_for(lambda: (f := focused()) is not None and f.name == "проверить", "the focus on проверить")
         self.x.x("xdotool", "key", "--window", str(window), "Return")
-        self.wait_find("radio button", "2, верно", "the verdict верно")
-        # The reader stays on "проверить" and is told the verdict there.
-        wait_for(lambda: pump(0.1) or "2, верно" in told, "the verdict told at the focus")
-        self.assertEqual(check.description, "2, верно")
+        # The verdict is told by the focus moving to the option that carries it.
+        wait_for(lambda: (f := focused()) is not None and f.name == "2, верно", "the focus on the verdict")
         def place(acc):
             extents = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             return acc.name, extents.x, extents.y
 
         for _ in range(20):
             f = focused()
-            if f is not None and f.name == "II закон":
+            if f is not None and f.name == "второй закон":
                 break
             before = None if f is None else place(f)
             self.x.x("xdotool", "key", "--window", str(window), "Tab")
@@ -309,9 +308,12 @@ class ScreenReaderSession(unittest.TestCase):
             # overtakes the focus on its way.
             wait_for(lambda: (g := focused()) is not None and place(g) != before, "the focus to move on")
         self.x.x("xdotool", "key", "--window", str(window), "space")
-        wait_for(lambda: self.page("II закон"), "the second-law page")
-        wait_for(lambda: pump(0.1) or "II закон" in told, "the page told at the focused button")
-        self.assert_hidden_pages_unread("II закон")
+        page = wait_for(lambda: self.page("второй закон"), "the second-law page")
+        # The page is told by the focus moving to its first option.
+        option = wait_for(lambda: (f := focused()) is not None and f.name == "1" and f, "the focus on the page")
+        self.assertTrue(option.parent.name.startswith("задание 1."), line(option.parent))
+        self.assertEqual(option.parent.parent, page)
+        self.assert_hidden_pages_unread("второй закон")
 
 
     def test_keyboard_access_follows_the_status(self):

@@ -103,6 +103,14 @@ def require(*tools):
     return binary()
 
 
+def atspi_bus_launcher():
+    """The AT-SPI bus launcher (at-spi2-core), or None."""
+    for path in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"):
+        if os.access(path, os.X_OK):
+            return path
+    return None
+
+
 def binary():
     path = os.environ.get("KEPLER_BINARY", "")
     if not path or not os.access(path, os.X_OK):

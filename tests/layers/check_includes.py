@@ -6,6 +6,10 @@ layer and the layers below it, and assets/ (the compiled-in pictures, which incl
 nothing of the program). The headers of Qt, libjpeg, giflib and Xlib are included in
 platform/ only, directly or through a platform header that includes them.
 
+Inside platform/ the folders keep an order of their own, lowest first: text/; pictures/
+and x11/ beside each other; controls/; accessibility/; forms/. A folder may include its
+own files and those of the folders below it.
+
     check_includes.py [ROOT]     checks the tree at ROOT (default: the repository)
     check_includes.py --self-test  checks the checker on small trees made for it
 """
@@ -15,6 +19,7 @@ import sys
 import tempfile
 
 LAYERS = ["platform", "form", "quiz", "app"]
+PLATFORM_FOLDERS = {"text": 0, "pictures": 1, "x11": 1, "controls": 2, "accessibility": 3, "forms": 4}
 SIDE_LIBRARIES = {"assets"}
 # Headers of the libraries that only the platform layer links.
 PLATFORM_ONLY = re.compile(r"^(Q[A-Za-z]*|Qt[A-Za-z]*/.*|jpeglib\.h|jerror\.h|gif_lib\.h|X11/.*|xcb/.*)$")
@@ -69,6 +74,9 @@ def violations(root):
         layer = path.split("/", 1)[0]
         for number, bracket, target in files[path]:
             reason = judge(layer, bracket, target, exposed)
+            if not reason and layer == "platform" and bracket == '"' and target.startswith("platform/") \
+                    and path.count("/") >= 2 and target.count("/") >= 2:
+                reason = judge_platform_folder(path, target)
             if reason:
                 found.append(f"{path}:{number}: {reason}")
     return found
@@ -94,6 +102,16 @@ def judge(layer, bracket, target, exposed):
     return None
 
 
+def judge_platform_folder(path, target):
+    """Why a platform file at `path` may not include the platform header `target`."""
+    own, theirs = path.split("/")[1], target.split("/")[1]
+    if own == theirs or own not in PLATFORM_FOLDERS or theirs not in PLATFORM_FOLDERS:
+        return None
+    if PLATFORM_FOLDERS[theirs] >= PLATFORM_FOLDERS[own]:
+        return f'"{target}": platform/{own}/ may not include platform/{theirs}/, which is not below it'
+    return None
+
+
 def self_test():
     cases = [
         # (file, its text, the part of the expected complaint; None: no complaint)
@@ -110,6 +128,16 @@ def self_test():
         ("quiz/Good.cpp", '#include "form/Texts.h"\n#include "assets/Assets.h"\n// #include "app/Unit1.h"\n', None),
         ("form/Good.h", '#include "platform/x/Plain.h"\n', None),
         ("platform/x/Good.cpp", '#include <QWidget>\n#include <X11/Xlib.h>\n#include "assets/Assets.h"\n', None),
+        # The order inside platform/.
+        ("platform/controls/Bad.cpp", '#include "platform/forms/Application.h"\n',
+         "platform/controls/ may not include platform/forms/"),
+        ("platform/controls/Bad2.cpp", '#include "platform/accessibility/Accessibility.h"\n',
+         "platform/controls/ may not include platform/accessibility/"),
+        ("platform/accessibility/Bad.cpp", '#include "platform/forms/Form.h"\n',
+         "platform/accessibility/ may not include platform/forms/"),
+        ("platform/pictures/Bad.cpp", '#include "platform/x11/WinApi.h"\n', "platform/pictures/ may not include platform/x11/"),
+        ("platform/forms/Good.cpp", '#include "platform/accessibility/Accessibility.h"\n#include "platform/x11/WinApi.h"\n'
+         '#include "platform/controls/Controls.h"\n#include "platform/text/SysUtils.h"\n', None),
     ]
     failures = 0
     # Platform headers that the cases include: one reaches Xlib through another.

@@ -1,4 +1,4 @@
-#include "platform/forms/KeyChars.h"
+#include "platform/controls/KeyChars.h"
 
 #include <QKeyEvent>
 

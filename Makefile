@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps test-deps deb screenshots sanitize fuzz bench soak clean
+.PHONY: run test build deps test-deps deb reproducible repo screenshots sanitize fuzz bench soak clean
 
 deps:
 	bash tools/install-deps.sh
@@ -60,6 +60,20 @@ deb: deps
 	mkdir -p $(BUILD)
 	cp $(BUILD)-deb/kepler_*.deb $(BUILD)/
 
+# Two package builds of the tree in different folders, one after the other, under other
+# time zones, locales and umasks; fails unless their .deb files are the same bytes. Not
+# part of make test: two whole builds take about 10 minutes on 2 cores.
+reproducible: deps
+	bash tools/install-deps.sh --packaging
+	bash tools/check-reproducible.sh --jobs $(JOBS) $(BUILD)-reproducible
+
+# A signed flat apt repository of the packages make deb built, in $(BUILD)/repo/, for
+# the school's machines (README: Installing it in a classroom). REPO_URI is where the
+# machines find it.
+REPO_URI ?= file:/srv/kepler
+repo: deb
+	bash tools/make-repo.sh --uri $(REPO_URI) $(BUILD)/repo $(BUILD)-deb/*.deb
+
 screenshots: test-deps build
 	bash tools/screenshots.sh $(BUILD)/kepler out/screenshots
 
@@ -67,4 +81,4 @@ bench: test-deps build
 	python3 bench/startup_bench.py --binary $(BUILD)/kepler --minimal $(BUILD)/bench/minimal_qt
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-deb out
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-deb $(BUILD)-reproducible out

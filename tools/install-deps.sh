@@ -14,11 +14,14 @@ test_pkgs=(xvfb openbox icewm xdotool x11-utils x11-xserver-utils xclip wmctrl
 # make deb: dpkg-buildpackage with debhelper, the checks lintian and hardening-check
 # (devscripts) make of the result, and the suites dh_auto_test runs.
 packaging_pkgs=(dpkg-dev debhelper fakeroot lintian devscripts binutils file xz-utils python3 libgtest-dev)
+# make repo and the fresh-root test: the repository's indexes and signature, a minimal
+# Debian root to install into.
+repo_pkgs=(apt-utils gnupg debootstrap util-linux)
 
 want=("${build_pkgs[@]}")
 # The install tests build the packages and check them as make deb does.
-if [ "${1:-}" = "--with-tests" ]; then want+=("${test_pkgs[@]}" "${packaging_pkgs[@]}"); fi
-if [ "${1:-}" = "--packaging" ]; then want+=("${packaging_pkgs[@]}"); fi
+if [ "${1:-}" = "--with-tests" ]; then want+=("${test_pkgs[@]}" "${packaging_pkgs[@]}" "${repo_pkgs[@]}"); fi
+if [ "${1:-}" = "--packaging" ]; then want+=("${packaging_pkgs[@]}" "${repo_pkgs[@]}"); fi
 
 if ! command -v apt-get >/dev/null 2>&1; then
   echo "install-deps: this system has no apt-get; install these packages by hand: ${want[*]}" >&2

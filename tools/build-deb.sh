@@ -35,7 +35,8 @@ upstream="$(dpkg-parsechangelog -l "$changelog" -S Version | sed 's/-[^-]*$//')"
 epoch="$(dpkg-parsechangelog -l "$changelog" -S Timestamp)"
 tree="$out/kepler-$upstream"
 args=(-us -uc "-j$jobs")
-if [ -n "$arch" ]; then args+=(-a "$arch"); fi
+# A cross build cannot run the test programs: it needs none of their build dependencies.
+if [ -n "$arch" ]; then args+=(-a "$arch" -Pcross,nocheck); fi
 
 if [ -n "$rebuild" ]; then
   if [ ! -d "$tree/debian" ] || [ -z "$version" ]; then

@@ -7,7 +7,9 @@ then purged with its dependencies, after which no file of it remains.
 
 KEPLER_DEB_DIR holds the packages (the install.deb_build test makes them, and its tree is
 rebuilt here for the higher version); KEPLER_FRESH_ROOT_DIR is the work folder;
-KEPLER_ROOT_ARCH (default: this machine's) picks the root's architecture."""
+KEPLER_ROOT_ARCH (default: this machine's) picks the root's architecture. For a root of
+another architecture (arm64, run through qemu-user-static), KEPLER_REFERENCE_DEB_DIR
+holds this machine's packages, whose program gives the pictures to compare with."""
 
 import glob
 import os
@@ -121,6 +123,8 @@ class FreshRoot(unittest.TestCase):
         os.makedirs(cls.work, exist_ok=True)
         cls.tree = glob.glob(os.path.join(cls.debs, "kepler-*[0-9]"))[0]
         cls.version = changelog_version(cls.tree)
+        cls.reference_debs = os.environ.get("KEPLER_REFERENCE_DEB_DIR") or cls.debs
+        cls.host_arch = debian_root.host_arch()
         cls.root = debian_root.DebianRoot(cls.work, cls.arch, log)
         log(f"root: {len(cls.root.packages())} packages")
 
@@ -158,7 +162,8 @@ class FreshRoot(unittest.TestCase):
         # the package brings make the root's texts those of a full desktop.
         host_program = os.path.join(self.work, "host")
         shutil.rmtree(host_program, ignore_errors=True)
-        run("dpkg-deb", "-x", os.path.join(self.debs, f"kepler_{self.version}_{self.arch}.deb"), host_program)
+        run("dpkg-deb", "-x", os.path.join(self.reference_debs, f"kepler_{self.version}_{self.host_arch}.deb"),
+            host_program)
         here = pictures(os.path.join(host_program, "usr", "bin", "kepler"), os.path.join(self.work, "pictures-host"))
         launcher = chroot_launcher(self.root.path, os.path.join(self.work, "kepler-in-root"))
         there = pictures(launcher, os.path.join(self.work, "pictures-root"))
@@ -170,7 +175,8 @@ class FreshRoot(unittest.TestCase):
         # A rebuilt higher version, from the same repository.
         higher = f"{self.version.rsplit('kepler', 1)[0]}{UPGRADE_VERSION_TAG}"
         start = time.monotonic()
-        run("bash", os.path.join(SOURCE, "tools", "build-deb.sh"), "--rebuild", "--version", higher, self.debs,
+        cross = ["--arch", self.arch] if self.arch != self.host_arch else []
+        run("bash", os.path.join(SOURCE, "tools", "build-deb.sh"), "--rebuild", "--version", higher, *cross, self.debs,
             env={"DEB_BUILD_OPTIONS": "nocheck"})
         log(f"rebuild as {higher}: {time.monotonic() - start:.0f} s")
         self.publish(higher)

@@ -101,8 +101,9 @@ class DebianRoot:
         if os.path.exists(self.path):
             shutil.rmtree(self.path)
         os.makedirs(self.path)
+        tar = cached_root_tar(arch, log)
         start = time.monotonic()
-        subprocess.run(["tar", "-C", self.path, "-xf", cached_root_tar(arch, log)], check=True)
+        subprocess.run(["tar", "-C", self.path, "-xf", tar], check=True)
         log(f"root: unpacked in {time.monotonic() - start:.0f} s")
         stanzas = [f"Types: deb\nURIs: {uri}\nSuites: {' '.join(suites)}\nComponents: main\n"
                    f"Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n"

@@ -36,7 +36,10 @@ epoch="$(dpkg-parsechangelog -l "$changelog" -S Timestamp)"
 tree="$out/kepler-$upstream"
 args=(-us -uc "-j$jobs")
 # A cross build cannot run the test programs: it needs none of their build dependencies.
-if [ -n "$arch" ]; then args+=(-a "$arch" -Pcross,nocheck); fi
+if [ -n "$arch" ]; then
+  args+=(-a "$arch" -Pcross,nocheck)
+  export DEB_BUILD_OPTIONS="nocheck${DEB_BUILD_OPTIONS:+ $DEB_BUILD_OPTIONS}"
+fi
 
 if [ -n "$rebuild" ]; then
   if [ ! -d "$tree/debian" ] || [ -z "$version" ]; then

@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps test-deps deb screenshots sanitize fuzz bench soak clean
+.PHONY: run test build deps test-deps deb reproducible repo screenshots sanitize fuzz bench soak clean
 
 deps:
 	bash tools/install-deps.sh
@@ -53,12 +53,30 @@ soak: test-deps
 # The source and binary packages, built by dpkg-buildpackage (debian/) from a copy of the
 # tree in $(BUILD)-deb/, which also gets the .dsc, .changes and .buildinfo; the .deb files
 # are copied to $(BUILD)/. DEB_BUILD_OPTIONS=nocheck leaves out the unit and behaviour
-# suites that dh_auto_test runs.
+# suites that dh_auto_test runs. ARCH=arm64 cross-builds for that architecture (into
+# $(BUILD)-deb-arm64/), with the cross compiler and the arm64 build dependencies that
+# tools/install-deps.sh --cross arm64 installs through Debian's multiarch.
+ARCH ?=
+DEB_FOLDER = $(BUILD)-deb$(if $(ARCH),-$(ARCH))
 deb: deps
-	bash tools/install-deps.sh --packaging
-	bash tools/build-deb.sh --jobs $(JOBS) $(BUILD)-deb
+	bash tools/install-deps.sh --packaging $(if $(ARCH),--cross $(ARCH))
+	bash tools/build-deb.sh --jobs $(JOBS) $(if $(ARCH),--arch $(ARCH)) $(DEB_FOLDER)
 	mkdir -p $(BUILD)
-	cp $(BUILD)-deb/kepler_*.deb $(BUILD)/
+	cp $(DEB_FOLDER)/kepler_*.deb $(BUILD)/
+
+# Two package builds of the tree in different folders, one after the other, under other
+# time zones, locales and umasks; fails unless their .deb files are the same bytes. Not
+# part of make test: two whole builds take about 10 minutes on 2 cores.
+reproducible: deps
+	bash tools/install-deps.sh --packaging
+	bash tools/check-reproducible.sh --jobs $(JOBS) $(BUILD)-reproducible
+
+# A signed flat apt repository of the packages make deb built, in $(BUILD)/repo/, for
+# the school's machines (README: Installing it in a classroom). REPO_URI is where the
+# machines find it.
+REPO_URI ?= file:/srv/kepler
+repo: deb
+	bash tools/make-repo.sh --uri $(REPO_URI) $(BUILD)/repo $(BUILD)-deb/*.deb $$(ls $(BUILD)-deb-*/*.deb 2>/dev/null)
 
 screenshots: test-deps build
 	bash tools/screenshots.sh $(BUILD)/kepler out/screenshots
@@ -67,4 +85,4 @@ bench: test-deps build
 	python3 bench/startup_bench.py --binary $(BUILD)/kepler --bench-dir $(BUILD)/bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-deb out
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-deb $(BUILD)-deb-* $(BUILD)-reproducible out

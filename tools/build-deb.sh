@@ -2,17 +2,21 @@
 # Builds the source and binary packages with dpkg-buildpackage from a copy of the tree,
 # so that everything it writes next to the source (.dsc, .changes, .buildinfo, the
 # orig tarball) lands in the output folder and nothing in the checkout.
-#   tools/build-deb.sh [--arch ARCH] [--version VERSION] [--jobs N] OUTPUT_FOLDER
+#   tools/build-deb.sh [--arch ARCH] [--jobs N] OUTPUT_FOLDER
+#   tools/build-deb.sh --rebuild --version VERSION [--arch ARCH] [--jobs N] OUTPUT_FOLDER
 # --arch cross-builds for a Debian architecture (arm64): dpkg-buildpackage -a ARCH.
-# --version puts a change-log entry for VERSION on top in the copy, for a rebuilt
-# higher version. DEB_BUILD_OPTIONS=nocheck leaves the tests out.
+# --rebuild builds the copy a former run left in OUTPUT_FOLDER again as a higher VERSION
+# (a change-log entry on top), binary packages only and without a clean, so only what
+# changed is compiled.
+# DEB_BUILD_OPTIONS=nocheck leaves the tests out.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(dirname "$here")"
 
-arch="" version="" jobs="$(nproc 2>/dev/null || echo 2)"
+arch="" version="" rebuild="" jobs="$(nproc 2>/dev/null || echo 2)"
 while [ $# -gt 1 ]; do
   case "$1" in
+    --rebuild) rebuild=1; shift ;;
     --arch) arch="$2"; shift 2 ;;
     --version) version="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
@@ -20,7 +24,7 @@ while [ $# -gt 1 ]; do
   esac
 done
 if [ $# -ne 1 ]; then
-  echo "usage: $0 [--arch ARCH] [--version VERSION] [--jobs N] OUTPUT_FOLDER" >&2
+  echo "usage: $0 [--rebuild --version VERSION] [--arch ARCH] [--jobs N] OUTPUT_FOLDER" >&2
   exit 2
 fi
 mkdir -p "$1"
@@ -30,7 +34,31 @@ changelog="$source_dir/debian/changelog"
 upstream="$(dpkg-parsechangelog -l "$changelog" -S Version | sed 's/-[^-]*$//')"
 epoch="$(dpkg-parsechangelog -l "$changelog" -S Timestamp)"
 tree="$out/kepler-$upstream"
-rm -rf "$tree" "$out"/kepler_*
+args=(-us -uc "-j$jobs")
+# A cross build cannot run the test programs: it needs none of their build dependencies.
+if [ -n "$arch" ]; then
+  args+=(-a "$arch" -Pcross,nocheck)
+  export DEB_BUILD_OPTIONS="nocheck${DEB_BUILD_OPTIONS:+ $DEB_BUILD_OPTIONS}"
+fi
+
+if [ -n "$rebuild" ]; then
+  if [ ! -d "$tree/debian" ] || [ -z "$version" ]; then
+    echo "build-deb: --rebuild needs --version and the tree of a former run in $out" >&2
+    exit 2
+  fi
+  changelog="$tree/debian/changelog"
+  { printf 'kepler (%s) bookworm; urgency=medium\n\n  * Rebuilt.\n\n' "$version"
+    printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -l "$changelog" -S Maintainer)" \
+      "$(date -u -R -d "@$(($(dpkg-parsechangelog -l "$changelog" -S Timestamp) + 86400))")"
+    cat "$changelog"; } > "$changelog.new"
+  mv "$changelog.new" "$changelog"
+  cd "$tree"
+  dpkg-buildpackage "${args[@]}" -b -nc
+  ls -l "$out"/*.deb
+  exit 0
+fi
+
+rm -rf "$tree" "$out"/kepler_* "$out"/kepler-dbgsym_*
 mkdir -p "$tree"
 
 # The files git knows of (new ones not yet added included), as they are in the work tree.
@@ -48,17 +76,6 @@ mkdir -p "$tree"
 tar -C "$out" --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner \
     --exclude="kepler-$upstream/debian" -cf - "kepler-$upstream" | xz -9 -T1 > "$out/kepler_$upstream.orig.tar.xz"
 
-if [ -n "$version" ]; then
-  {
-    printf 'kepler (%s) bookworm; urgency=medium\n\n  * Rebuilt.\n\n' "$version"
-    printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -l "$changelog" -S Maintainer)" \
-      "$(date -u -R -d "@$((epoch + 86400))")"
-    cat "$changelog"
-  } > "$tree/debian/changelog"
-fi
-
-args=(-us -uc "-j$jobs")
-if [ -n "$arch" ]; then args+=(-a "$arch"); fi
 cd "$tree"
 dpkg-buildpackage "${args[@]}"
 ls -l "$out"/*.deb

@@ -23,11 +23,26 @@ test_pkgs=(xvfb openbox icewm xdotool x11-utils x11-xserver-utils xclip wmctrl
 # make deb: dpkg-buildpackage with debhelper, the checks lintian and hardening-check
 # (devscripts) make of the result, and the suites dh_auto_test runs.
 packaging_pkgs=(dpkg-dev debhelper fakeroot lintian devscripts binutils file xz-utils python3 libgtest-dev)
+# make repo and the fresh-root test: the repository's indexes and signature, a minimal
+# Debian root to install into.
+repo_pkgs=(apt-utils gnupg debootstrap util-linux)
+
+# --cross ARCH (arm64): the cross compiler, qemu to run that architecture's programs, and
+# the build dependencies of debian/control for ARCH, through Debian's multiarch.
+cross_pkgs=(qemu-user-static binfmt-support)
 
 want=("${build_pkgs[@]}")
-# The install tests build the packages and check them as make deb does.
-if [ "${1:-}" = "--with-tests" ]; then want+=("${test_pkgs[@]}" "${packaging_pkgs[@]}"); fi
-if [ "${1:-}" = "--packaging" ]; then want+=("${packaging_pkgs[@]}"); fi
+with_tests="" cross=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    # The install tests build the packages and check them as make deb does.
+    --with-tests) with_tests=1; want+=("${test_pkgs[@]}" "${packaging_pkgs[@]}" "${repo_pkgs[@]}") ;;
+    --packaging) want+=("${packaging_pkgs[@]}" "${repo_pkgs[@]}") ;;
+    --cross) cross="$2"; shift; want+=("${packaging_pkgs[@]}" "${cross_pkgs[@]}" "crossbuild-essential-$cross") ;;
+    *) echo "install-deps: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
 
 if ! command -v apt-get >/dev/null 2>&1; then
   echo "install-deps: this system has no apt-get; install these packages by hand: ${want[*]}" >&2
@@ -42,16 +57,32 @@ done
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
 
+# Another apt-get (a second build, a desktop's updater) may hold the lock: wait for it.
+lock=(-o DPkg::Lock::Timeout=600)
+if [ -n "$cross" ] && ! dpkg --print-foreign-architectures | grep -qx "$cross"; then
+  echo "install-deps: adding the $cross architecture"
+  "${sudo[@]}" dpkg --add-architecture "$cross"
+  "${sudo[@]}" apt-get "${lock[@]}" update -qq
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "install-deps: installing ${missing[*]}"
-  # Another apt-get (a second build, a desktop's updater) may hold the lock: wait for it.
-  lock=(-o DPkg::Lock::Timeout=600)
   "${sudo[@]}" apt-get "${lock[@]}" update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+if [ -n "$cross" ]; then
+  source_dir="$(cd "$(dirname "$0")/.." && pwd)"
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${lock[@]}" build-dep -y -qq --no-install-recommends \
+    -a "$cross" -P cross,nocheck "$source_dir" >/dev/null
+  # The arm64 root's programs run through qemu: the kernel's binfmt_misc hands them over.
+  if [ ! -e /proc/sys/fs/binfmt_misc/status ]; then
+    "${sudo[@]}" mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+  fi
+  qemu="qemu-$(dpkg-architecture -a "$cross" -q DEB_HOST_GNU_CPU 2>/dev/null)"
+  "${sudo[@]}" update-binfmts --enable "$qemu" 2>/dev/null || true
+fi
 
 # The Russian locale makes X11 titles and the regional-settings tests meaningful.
-if [ "${1:-}" = "--with-tests" ] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+if [ -n "$with_tests" ] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
   echo "install-deps: generating the ru_RU.UTF-8 locale"
   if [ -f /etc/locale.gen ]; then
     "${sudo[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen

@@ -7,7 +7,6 @@ description in flat review, with Orca started before the trainer and after it; R
 words for every caption (no "ай закон"); and the trainer still answering after word-wise
 caret moves in both fields."""
 
-import os
 import re
 import unittest
 
@@ -190,9 +189,6 @@ class Lesson(unittest.TestCase):
         self.test_flat_review_reads_the_ellipse_picture()
     test_flat_review_with_orca_started_after_the_trainer.orca_first = False
 
-    @unittest.skipUnless(os.environ.get("KEPLER_WORD_MOVES_FIXED") == "1",
-                         "Qt 6.4's default textAtOffset loops at the end of a field's text on word moves; "
-                         "on once the fields' and labels' text interfaces answer every boundary themselves")
     def test_no_hang_after_word_moves_in_both_fields(self):
         self.enter_page("Return", "эллипс")
         for field, text in (("е", "0,8"), ("а", "5")):

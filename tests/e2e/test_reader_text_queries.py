@@ -50,7 +50,7 @@ class TextQueries(reader.ScreenReaderSession):
         self.x.type("0,8")
         wait_for(lambda: field.queryText().getText(0, -1) == "0,8", "0,8 in the e field")
 
-        texts = [field] + [a for a in reader.readable(page) if a.getRoleName() == "label"]
+        texts = [field] + [a for a in reader.readable(page) if a.getRoleName() in ("label", "paragraph")]
         self.assertGreater(len(texts), 5)
         for acc in texts:
             text = acc.queryText()

@@ -152,6 +152,15 @@ class DebPackage(unittest.TestCase):
         _, listing, _ = install_check.run("dpkg-deb", "--contents", self.dbgsym)
         self.assertIn(f"./usr/lib/debug/.build-id/{identity[:2]}/{identity[2:]}.debug", listing)
 
+    def test_program_has_no_test_only_switches(self):
+        # The switches that stall, crash or leak for the end-to-end tests are read from the
+        # environment by name; the packaged program must not know those names.
+        with open(self.program, "rb") as program:
+            image = program.read()
+        for name in (b"KEPLER_TEST_STALL", b"KEPLER_TEST_CRASH", b"KEPLER_TEST_LEAK"):
+            with self.subTest(name=name):
+                self.assertNotIn(name, image)
+
     def test_program_is_hardened(self):
         # Stack protector, _FORTIFY_SOURCE, RELRO with immediate binding, PIE. Control-flow
         # protection is not among Debian 12's hardening flags.

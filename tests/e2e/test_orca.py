@@ -151,6 +151,9 @@ class Lesson(unittest.TestCase):
         self.press_until("Tab", r"^проверить", "the field's проверить")
         box_opened = self.key("Return")
         self.reader.wait_said("is not a valid floating point value", since=box_opened, what="the error box")
+        # The box's button is read after its message: closing before that would leave its
+        # English "OK" after the box's utterances.
+        self.reader.wait_said(lambda t: t.startswith("OK "), since=box_opened, what="the error box's button")
         mark = self.key("Return")
         error_box = range(box_opened, mark)
         end = self.reader.wait_said(lambda t: "проверить" in t or "е = " in t, since=mark,

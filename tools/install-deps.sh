@@ -8,8 +8,12 @@ build_pkgs=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev libgif-de
 test_pkgs=(xvfb openbox icewm xdotool x11-utils x11-xserver-utils xclip wmctrl
            xserver-xorg-core xserver-xorg-video-dummy locales imagemagick clang libclang-rt-14-dev python3
            desktop-file-utils appstream dpkg-dev file binutils man-db groff-base librsvg2-bin
-           dbus at-spi2-core python3-pyatspi libxres1)
-# dbus: dbus-daemon and dbus-send; libxres1: what a client holds on the X server
+           dbus at-spi2-core python3-pyatspi libxres1
+           xfwm4 metacity marco mutter kwin-x11 kwin-style-breeze fluxbox tint2 lxpanel
+           mate-settings-daemon-common)
+# dbus: dbus-daemon and dbus-send; libxres1: what a client holds on the X server; the
+# window managers and panels of the classrooms the trainer is tried under (marco does not
+# start without the MATE settings schemas; kwin_x11 draws no frame without its Breeze style)
 
 # make deb: dpkg-shlibdeps computes the package's Depends line.
 packaging_pkgs=(dpkg-dev binutils file)

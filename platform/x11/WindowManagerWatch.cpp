@@ -1,16 +1,18 @@
 // WindowManagerWatch (see WindowManagerWatch.h).
 //
-// Sections: the frame's place; the dropped map request; the watch's entry points.
+// Sections: the frame's place; the dropped map request; activation and the window's
+// state; the watch's entry points.
 #include "platform/x11/WindowManagerWatch.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/x11/WindowManagerRules.h"
 #include "platform/x11/X11OwnWindows.h"
 
 namespace {
@@ -26,17 +28,34 @@ constexpr int kFrameWatchAllChecks = kFrameWatchQuickChecks + 108;
 // panel must not be fought).
 constexpr int kChecksBeforeAskingAgain = 10;
 constexpr int kMaxRefusedMoves = 8;
+constexpr int kChecksInPlace = 4;
 // The map watch, until the first picture: once a second for half a minute.
 constexpr int kMapWatchInterval = 1000;
 constexpr int kMapWatchChecks = 30;
+// Activation asked for again, until the pupil's first key, where no window is active
+// half a second after the request or after the focus was taken away.
+constexpr int kMaxActivationsAgain = 4;
+constexpr int kActivationLookAgain = 500;
+// After a return to the normal state, the manager's state is looked at again this often.
+constexpr int kStateLookAgain = 250;
+constexpr int kStateLooks = 8;
 } // namespace
 
-class WindowManagerWatch::Impl : public QObject {
+class WindowManagerWatch::Impl : public QObject, public QAbstractNativeEventFilter {
 public:
-    Impl(QWidget* window, std::function<void()> fit) : window_(window), fit_(std::move(fit)) {}
+    Impl(QWidget* window, std::function<void()> fit, std::function<void()> placeAgain)
+        : window_(window), fit_(std::move(fit)), placeAgain_(std::move(placeAgain))
+    {
+    }
+
+    ~Impl() override
+    {
+        if (filtering_ && qGuiApp) qGuiApp->removeNativeEventFilter(this);
+    }
 
     QPointer<QWidget> window_;
     std::function<void()> fit_;
+    std::function<void()> placeAgain_;
     bool closeBoxOnly_ = false;
     bool hasPlace_ = false;
     QPoint place_;
@@ -45,32 +64,76 @@ public:
     QPoint frameWhenAsked_;
     int checksSinceAsked_ = 0;
     int refusedMoves_ = 0;
+    int checksInPlace_ = 0;
     QTimer* frameWatch_ = nullptr;
     int frameChecks_ = 0;
     QTimer* mapWatch_ = nullptr;
     int mapChecks_ = 0;
     bool painted_ = false;
+    bool filtering_ = false;
+    bool restoring_ = false; // a return to the normal state is on its way
+    int restoreChecks_ = 0;
+    bool pendingActivation_ = false; // asked the server's time to ask for activation with
+    bool used_ = false;          // the pupil has typed in the window
+    int askedAgain_ = 0;
 
     unsigned long Id() const { return window_ ? static_cast<unsigned long>(window_->winId()) : 0; }
 
     // ---- the frame's place ------------------------------------------------------------
+
+    // The frame is corrected to the place anew: after a return from another state, or
+    // with a new place.
+    void Unsettle()
+    {
+        settled_ = false;
+        asked_ = false;
+        refusedMoves_ = 0;
+        checksInPlace_ = 0;
+        if (painted_) WatchFrame();
+        if (fit_) fit_();
+    }
+
+    // Where the screen changes under a window that stands where it was placed (the mode
+    // set at start undone by a manager that starts together with the program, a user's
+    // switch), the window is centred on the screen as it is now; one the pupil has moved
+    // stays where it is.
+    void ScreenChanged()
+    {
+        if (!window_ || !hasPlace_ || !window_->isVisible() || !placeAgain_) return;
+        const QWindow* handle = window_->windowHandle();
+        const QMargins m = handle ? handle->frameMargins() : QMargins();
+        const QPoint frame = window_->geometry().topLeft() - QPoint(m.left(), m.top());
+        if (settled_ && frame != place_) return;
+        const QPoint before = place_;
+        placeAgain_();
+        if (place_ != before) Unsettle();
+    }
 
     // Until the window manager has framed the window, the frame may land off the
     // placement; correct that until it is right once, and leave later moves to the user.
     // The frame's place is derived from the client's position, since Qt's own frame
     // position can still be the one asked for, and it is corrected by the client's
     // position too, which means the same to every window manager.
-    void CorrectPlace()
+    //
+    // The frame counts as in place once the frame watch has seen it there a few checks in
+    // a row: a manager that returns a window from another state (kwin_x11 from full
+    // screen) may put it in its own place after it has passed through the right one.
+    void CorrectPlace(bool check)
     {
         if (!window_ || !hasPlace_ || settled_ || !window_->isVisible()) return;
         const QWindow* handle = window_->windowHandle();
         const QMargins m = handle ? handle->frameMargins() : QMargins();
         if (m.isNull()) return;
-        const QPoint frame = window_->geometry().topLeft() - QPoint(m.left(), m.top());
+        // Asked of the server: Qt takes a move as done when it asks for it, and a manager
+        // may refuse it or put the window elsewhere while Qt has not heard of it yet.
+        QPoint client = window_->geometry().topLeft();
+        if (int left = 0, top = 0; X11WindowPosition(Id(), left, top)) client = QPoint(left, top);
+        const QPoint frame = client - QPoint(m.left(), m.top());
         if (frame == place_) {
-            settled_ = true;
+            if (check && ++checksInPlace_ >= kChecksInPlace) settled_ = true;
             return;
         }
+        checksInPlace_ = 0;
         if (asked_ && frame == frameWhenAsked_ && checksSinceAsked_ < kChecksBeforeAskingAgain) return;
         if (asked_ && ++refusedMoves_ > kMaxRefusedMoves) {
             settled_ = true;
@@ -93,6 +156,7 @@ public:
             QObject::connect(frameWatch_, &QTimer::timeout, this, [this] {
                 ++checksSinceAsked_;
                 if (fit_) fit_();
+                CorrectPlace(true);
                 if (settled_ || ++frameChecks_ >= kFrameWatchAllChecks)
                     frameWatch_->stop();
                 else if (frameChecks_ == kFrameWatchQuickChecks)
@@ -113,9 +177,6 @@ public:
     // manager runs, and ask again. The first picture, normally well within the first
     // second, stops the watch before it ever wakes the program.
     //
-    // Such a manager may also have been too young to be named when the window was made,
-    // so the window may still lack the type it asks for: that is given first, and the map
-    // asked for at the next look, once Qt has sent the type.
     void WatchMap()
     {
         if (!mapWatch_) {
@@ -126,24 +187,136 @@ public:
                     mapWatch_->stop();
                     return;
                 }
-                if (X11WindowWaitsForManager(Id()) && !TypeForManager()) X11MapWindow(Id());
+                if (X11WindowWaitsForManager(Id())) X11MapWindow(Id());
             });
         }
         mapChecks_ = 0;
         mapWatch_->start();
     }
 
-    // A close-box-only frame offers no minimise button, also where only its type can say so.
-    bool TypeForManager()
+    // ---- activation and the window's state ----------------------------------------------
+
+    void Filter()
     {
-        return closeBoxOnly_ && window_ && TypeWithoutMinimiseWhereNeeded(window_->windowHandle());
+        if (filtering_ || !qGuiApp) return;
+        qGuiApp->installNativeEventFilter(this);
+        filtering_ = true;
+        if (window_ && window_->screen())
+            QObject::connect(window_->screen(), &QScreen::geometryChanged, this, [this] { ScreenChanged(); });
     }
+
+    // The manager writes WM_STATE when it takes the window (and when it minimises it).
+    // Then the window asks to be the active one, as an application asks for its own new
+    // window (source 1, with the server's time then as its user time): a manager
+    // that was starting when the window was mapped (xfwm4, metacity, marco, mutter) gives
+    // a window it adopts no focus of its own accord, and Esc and typed digits would go
+    // nowhere until a click.
+    //
+    // A manager may also take the focus back to a window of its own soon after (fluxbox
+    // does once it has handled the display's new mode): until the pupil's first input,
+    // the window asks again, a few times, when it lost the focus and no other window is
+    // active.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t" || !window_) return false;
+        std::uint32_t time = 0;
+        if (X11IsKeyPress(message, Id())) {
+            used_ = true;
+        } else if (X11IsWindowStateChange(message, Id(), time)) {
+            // The frame comes with the manager's taking of the window, also from a manager
+            // that took the window only after the first picture (one that started together
+            // with the program): fit it and put it in place from now.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!settled_) WatchFrame();
+                    if (fit_) fit_();
+                    Activate();
+                },
+                Qt::QueuedConnection);
+        } else if (pendingActivation_ && X11IsServerTime(message, Id(), time)) {
+            pendingActivation_ = false;
+            QMetaObject::invokeMethod(this, [this, time] { AskActivation(time); }, Qt::QueuedConnection);
+        } else if (X11IsFocusLost(message, Id())) {
+            QMetaObject::invokeMethod(this, [this] { AskAgain(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+    void Activate()
+    {
+        if (!window_ || !window_->isVisible() || window_->isActiveWindow() ||
+            (window_->windowState() & Qt::WindowMinimized))
+            return;
+        // With the server's time now: a manager compares it with what it has seen last
+        // (xfwm4 started together with the program refuses a request dated before its
+        // own start).
+        pendingActivation_ = X11AskServerTime(Id());
+    }
+
+    void AskActivation(std::uint32_t time)
+    {
+        if (!window_ || window_->isActiveWindow()) return;
+        X11SetUserTime(Id(), time);
+        X11AskActivation(Id(), time);
+        // A manager still busy with its own start may drop the request: look again a
+        // little later.
+        QTimer::singleShot(kActivationLookAgain, this, [this] { AskAgain(); });
+    }
+
+    void AskAgain()
+    {
+        if (used_ || askedAgain_ >= kMaxActivationsAgain || !window_ || window_->isActiveWindow() ||
+            X11ActiveWindow() != 0)
+            return;
+        ++askedAgain_;
+        Activate();
+    }
+
+    // A window whose frame offers the close box only does not stay minimised, maximised
+    // or full-screen, whoever asked for it (a manager that offers minimise anyway, a
+    // panel's iconify request, a manager's keys): it returns to its normal state and
+    // place, and is the active window again.
+    void StateMayHaveChanged()
+    {
+        constexpr Qt::WindowStates kOtherStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (!closeBoxOnly_ || !window_ || restoring_ || !(window_->windowState() & kOtherStates)) return;
+        restoring_ = true;
+        // Not inside the state change's own event.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                restoring_ = false;
+                if (!window_) return;
+                window_->setWindowState(Qt::WindowNoState);
+                window_->show();
+                window_->activateWindow();
+                Unsettle();
+                restoreChecks_ = 0;
+                QTimer::singleShot(kStateLookAgain, this, [this] { LookAgainAtState(); });
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Qt takes the normal state as granted once it has asked; a manager may refuse the
+    // request while it is still busy with its own change (fluxbox's maximising), and then
+    // nothing more would tell the window. So the server is asked, and the request made
+    // again, a few times.
+    void LookAgainAtState()
+    {
+        if (!window_ || !X11WindowInOtherState(Id())) return;
+        X11AskNormalState(Id());
+        Unsettle();
+        if (++restoreChecks_ < kStateLooks) QTimer::singleShot(kStateLookAgain, this, [this] { LookAgainAtState(); });
+    }
+
 };
 
 // ---- the watch's entry points ---------------------------------------------------------
 
-WindowManagerWatch::WindowManagerWatch(QWidget* window, std::function<void()> fitToFrame)
-    : impl_(std::make_unique<Impl>(window, std::move(fitToFrame)))
+WindowManagerWatch::WindowManagerWatch(QWidget* window, std::function<void()> fitToFrame,
+                                       std::function<void()> placeAgain)
+    : impl_(std::make_unique<Impl>(window, std::move(fitToFrame), std::move(placeAgain)))
 {
 }
 
@@ -157,7 +330,11 @@ void WindowManagerWatch::SetPlace(int left, int top)
     impl_->place_ = QPoint(left, top);
 }
 
-void WindowManagerWatch::Created() { impl_->TypeForManager(); }
+// The window keeps the normal type under every manager, also where a toolbar's would
+// keep a minimise button off its frame (openbox): a toolbar loses its task-bar button
+// (tint2, lxpanel), and a pupil could neither find nor close the trainer from the panel;
+// a minimised window comes back at once instead (StateMayHaveChanged).
+void WindowManagerWatch::Created() { impl_->Filter(); }
 
 void WindowManagerWatch::Shown()
 {
@@ -177,4 +354,8 @@ void WindowManagerWatch::FirstPainted()
     impl_->WatchFrame();
 }
 
-void WindowManagerWatch::FrameMayHaveMoved() { impl_->CorrectPlace(); }
+void WindowManagerWatch::FrameMayHaveMoved()
+{
+    impl_->StateMayHaveChanged();
+    impl_->CorrectPlace(false);
+}

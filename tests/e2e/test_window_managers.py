@@ -4,18 +4,20 @@ with no click), with a close box and neither minimise nor maximise offered where
 manager lets a window say so; a minimise, maximise or full-screen request (a panel's
 iconify, a manager's keys) is undone at once; closed by the manager, it ends with exit
 status 0 and the desktop's mode back. The same under a session script that starts the
-manager and the trainer together (`wm & kepler`). A screenshot of each frame is kept
-where KEPLER_SCREENSHOTS names a folder.
+manager and the trainer together (`wm & kepler`). Under openbox, the panels tint2 and
+lxpanel show a task-bar button for the window. A screenshot of each frame is kept where
+KEPLER_SCREENSHOTS names a folder.
 """
 
 import os
 import unittest
 
 from window_managers import MANAGERS, start_manager
-from xorg_dummy import XorgSession, require_xorg, screen_size
+from xorg_dummy import XorgSession, require_xorg, screen_size, set_screen_size
 from xsession import wait_equal, wait_for
 
-BINARY = require_xorg("wmctrl", *(argv[0] for argv, _ in MANAGERS.values()), "dbus-daemon")
+PANELS = ("tint2", "lxpanel")
+BINARY = require_xorg("wmctrl", *(argv[0] for argv, _ in MANAGERS.values()), "dbus-daemon", *PANELS)
 DESKTOP = (1600, 1200)
 SWITCHED = (1152, 864)
 WINDOW = (1152, 650)
@@ -135,6 +137,29 @@ class WindowManagers(unittest.TestCase):
         if folder:
             os.makedirs(folder, exist_ok=True)
             x.save_png(os.path.join(folder, f"frame-{name}.png"), *visible_frame(x, window))
+
+    def test_task_bar_button_under_openbox_panels(self):
+        # The desktop at 1152x864 already, so that the panel stays where it is: the strip
+        # it draws at the bottom changes when the window comes and is as before once it
+        # has gone (the clock at its right end aside).
+        for panel in PANELS:
+            with self.subTest(panel=panel), XorgSession() as x:
+                set_screen_size(x, *SWITCHED)
+                start_manager(x, "openbox")
+                x.spawn([panel], name=panel)
+                wait_for(lambda: x.run("xdotool", "search", "--onlyvisible", "--class", panel), f"{panel}'s panel")
+
+                def strip():
+                    picture = x.screenshot()
+                    return picture.region(0, SWITCHED[1] - 24, SWITCHED[0] - 200, 16)
+                wait_for(lambda: x.prop_ints(None, "_NET_WORKAREA")[3] < SWITCHED[1], "the panel's strut")
+                before = wait_for(lambda: (lambda a: a if a == strip() else None)(strip()), "the panel drawn")
+                app = x.start_program(BINARY)
+                self.addCleanup(app.kill)
+                wait_for(lambda: strip() != before, "a task-bar button for the window")
+                x.key("Escape")
+                self.assertEqual(app.wait_exit(), 0, app.stderr())
+                wait_for(lambda: strip() == before, "the task-bar button gone with the window")
 
     def test_each_manager(self):
         for name in MANAGERS:

@@ -14,11 +14,16 @@ test_pkgs=(xvfb openbox icewm xdotool x11-utils x11-xserver-utils xclip wmctrl
            desktop-file-utils appstream dpkg-dev file binutils man-db groff-base librsvg2-bin
            dbus at-spi2-core python3-pyatspi libxres1
            orca speech-dispatcher speech-dispatcher-audio-plugins espeak-ng dconf-gsettings-backend
-           gsettings-desktop-schemas libglib2.0-bin util-linux)
+           gsettings-desktop-schemas libglib2.0-bin util-linux
+           xfwm4 metacity marco mutter kwin-x11 kwin-style-breeze fluxbox tint2 lxpanel
+           mate-settings-daemon-common)
 # dbus: dbus-daemon and dbus-send; libxres1: what a client holds on the X server.
 # The real screen reader: Orca, speech-dispatcher (its libao output plays through libao's
 # built-in null driver), espeak-ng to time what was said, dconf and the desktop schemas
 # for the accessibility setting (gsettings, from libglib2.0-bin), unshare (util-linux).
+# The window managers and panels of the classrooms the trainer is tried under (marco does
+# not start without the MATE settings schemas; kwin_x11 draws no frame without its Breeze
+# style).
 
 # make deb: dpkg-buildpackage with debhelper, the checks lintian and hardening-check
 # (devscripts) make of the result, and the suites dh_auto_test runs.

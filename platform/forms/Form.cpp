@@ -49,7 +49,12 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr)
 {
     window_ = new FormWidget(this);
     AttachWidget(window_);
-    windowManager_ = std::make_unique<WindowManagerWatch>(window_, [this] { FitToFrame(); });
+    windowManager_ = std::make_unique<WindowManagerWatch>(
+        window_, [this] { FitToFrame(); },
+        [this] {
+            placed_ = false;
+            ApplyPlacement();
+        });
     keyFilter_ = std::make_unique<KeyFilter>(this);
     qApp->installEventFilter(keyFilter_.get());
     assistiveListener_ = AddAssistiveTechnologyListener([this] { ApplyKeyboardAccess(); });

@@ -1,16 +1,12 @@
-// WindowManagerWatch (see WindowManagerWatch.h).
-//
-// Sections: the frame's place; the dropped map request; the watch's entry points.
+// WindowManagerWatch (see WindowManagerWatch.h): the frame's place, the dropped map
+// request and the watch's entry points; activation and the window's state are in
+// WindowManagerActivation.cpp.
 #include "platform/x11/WindowManagerWatch.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QGuiApplication>
-#include <QPointer>
 #include <QTimer>
-#include <QWidget>
 #include <QWindow>
 
-#include "platform/x11/WindowManagerRules.h"
+#include "platform/x11/WindowManagerWatchImpl.h"
 #include "platform/x11/X11OwnWindows.h"
 
 namespace {
@@ -26,124 +22,131 @@ constexpr int kFrameWatchAllChecks = kFrameWatchQuickChecks + 108;
 // panel must not be fought).
 constexpr int kChecksBeforeAskingAgain = 10;
 constexpr int kMaxRefusedMoves = 8;
+constexpr int kChecksInPlace = 4;
 // The map watch, until the first picture: once a second for half a minute.
 constexpr int kMapWatchInterval = 1000;
 constexpr int kMapWatchChecks = 30;
 } // namespace
 
-class WindowManagerWatch::Impl : public QObject {
-public:
-    Impl(QWidget* window, std::function<void()> fit) : window_(window), fit_(std::move(fit)) {}
+// ---- the frame's place ------------------------------------------------------------------
 
-    QPointer<QWidget> window_;
-    std::function<void()> fit_;
-    bool closeBoxOnly_ = false;
-    bool hasPlace_ = false;
-    QPoint place_;
-    bool settled_ = false; // the frame reached its place once (or the manager's stands)
-    bool asked_ = false;   // a move to the place is on its way
-    QPoint frameWhenAsked_;
-    int checksSinceAsked_ = 0;
-    int refusedMoves_ = 0;
-    QTimer* frameWatch_ = nullptr;
-    int frameChecks_ = 0;
-    QTimer* mapWatch_ = nullptr;
-    int mapChecks_ = 0;
-    bool painted_ = false;
+// The frame is corrected to the place anew: after a return from another state, or
+// with a new place.
+void WindowManagerWatch::Impl::Unsettle()
+{
+    settled_ = false;
+    asked_ = false;
+    refusedMoves_ = 0;
+    checksInPlace_ = 0;
+    if (painted_) WatchFrame();
+    if (fit_) fit_();
+}
 
-    unsigned long Id() const { return window_ ? static_cast<unsigned long>(window_->winId()) : 0; }
+// Where the screen changes under a window that stands where it was placed (the mode
+// set at start undone by a manager that starts together with the program, a user's
+// switch), the window is centred on the screen as it is now; one the pupil has moved
+// stays where it is.
+void WindowManagerWatch::Impl::ScreenChanged()
+{
+    if (!window_ || !hasPlace_ || !window_->isVisible() || !placeAgain_) return;
+    const QWindow* handle = window_->windowHandle();
+    const QMargins m = handle ? handle->frameMargins() : QMargins();
+    const QPoint frame = window_->geometry().topLeft() - QPoint(m.left(), m.top());
+    if (settled_ && frame != place_) return;
+    const QPoint before = place_;
+    placeAgain_();
+    if (place_ != before) Unsettle();
+}
 
-    // ---- the frame's place ------------------------------------------------------------
-
-    // Until the window manager has framed the window, the frame may land off the
-    // placement; correct that until it is right once, and leave later moves to the user.
-    // The frame's place is derived from the client's position, since Qt's own frame
-    // position can still be the one asked for, and it is corrected by the client's
-    // position too, which means the same to every window manager.
-    void CorrectPlace()
-    {
-        if (!window_ || !hasPlace_ || settled_ || !window_->isVisible()) return;
-        const QWindow* handle = window_->windowHandle();
-        const QMargins m = handle ? handle->frameMargins() : QMargins();
-        if (m.isNull()) return;
-        const QPoint frame = window_->geometry().topLeft() - QPoint(m.left(), m.top());
-        if (frame == place_) {
-            settled_ = true;
-            return;
-        }
-        if (asked_ && frame == frameWhenAsked_ && checksSinceAsked_ < kChecksBeforeAskingAgain) return;
-        if (asked_ && ++refusedMoves_ > kMaxRefusedMoves) {
-            settled_ = true;
-            return;
-        }
-        asked_ = true;
-        frameWhenAsked_ = frame;
-        checksSinceAsked_ = 0;
-        window_->setGeometry(QRect(place_ + QPoint(m.left(), m.top()), window_->size()));
+// Until the window manager has framed the window, the frame may land off the
+// placement; correct that until it is right once, and leave later moves to the user.
+// The frame's place is derived from the client's position, since Qt's own frame
+// position can still be the one asked for, and it is corrected by the client's
+// position too, which means the same to every window manager.
+//
+// The frame counts as in place once the frame watch has seen it there a few checks in
+// a row: a manager that returns a window from another state (kwin_x11 from full
+// screen) may put it in its own place after it has passed through the right one.
+void WindowManagerWatch::Impl::CorrectPlace(bool check)
+{
+    if (!window_ || !hasPlace_ || settled_ || !window_->isVisible()) return;
+    const QWindow* handle = window_->windowHandle();
+    const QMargins m = handle ? handle->frameMargins() : QMargins();
+    if (m.isNull()) return;
+    // Asked of the server: Qt takes a move as done when it asks for it, and a manager
+    // may refuse it or put the window elsewhere while Qt has not heard of it yet.
+    QPoint client = window_->geometry().topLeft();
+    if (int left = 0, top = 0; X11WindowPosition(Id(), left, top)) client = QPoint(left, top);
+    const QPoint frame = client - QPoint(m.left(), m.top());
+    if (frame == place_) {
+        if (check && ++checksInPlace_ >= kChecksInPlace) settled_ = true;
+        return;
     }
-
-    // The window manager reports its frame when it is ready, not always with an event
-    // that reaches the window; look again until the frame is in place. Where no window
-    // manager runs, no frame comes and there is nothing to watch.
-    void WatchFrame()
-    {
-        if (settled_ || !window_ || !window_->isVisible() || !X11WindowManagerRuns()) return;
-        if (!frameWatch_) {
-            frameWatch_ = new QTimer(this);
-            QObject::connect(frameWatch_, &QTimer::timeout, this, [this] {
-                ++checksSinceAsked_;
-                if (fit_) fit_();
-                if (settled_ || ++frameChecks_ >= kFrameWatchAllChecks)
-                    frameWatch_->stop();
-                else if (frameChecks_ == kFrameWatchQuickChecks)
-                    frameWatch_->setInterval(kFrameWatchSlowInterval);
-            });
-        }
-        frameChecks_ = 0;
-        frameWatch_->setInterval(kFrameWatchQuickInterval);
-        frameWatch_->start();
+    checksInPlace_ = 0;
+    if (asked_ && frame == frameWhenAsked_ && checksSinceAsked_ < kChecksBeforeAskingAgain) return;
+    if (asked_ && ++refusedMoves_ > kMaxRefusedMoves) {
+        settled_ = true;
+        return;
     }
+    asked_ = true;
+    frameWhenAsked_ = frame;
+    checksSinceAsked_ = 0;
+    window_->setGeometry(QRect(place_ + QPoint(m.left(), m.top()), window_->size()));
+}
 
-    // ---- the dropped map request ------------------------------------------------------
-
-    // A window manager that is still starting when the window is shown may drop the
-    // request to map it (openbox does, in a session that starts it and the trainer
-    // together): the window would never show, with the display switched. Until the first
-    // picture, look once a second whether the window is still unmapped while a window
-    // manager runs, and ask again. The first picture, normally well within the first
-    // second, stops the watch before it ever wakes the program.
-    //
-    // Such a manager may also have been too young to be named when the window was made,
-    // so the window may still lack the type it asks for: that is given first, and the map
-    // asked for at the next look, once Qt has sent the type.
-    void WatchMap()
-    {
-        if (!mapWatch_) {
-            mapWatch_ = new QTimer(this);
-            mapWatch_->setInterval(kMapWatchInterval);
-            QObject::connect(mapWatch_, &QTimer::timeout, this, [this] {
-                if (painted_ || !window_ || !window_->isVisible() || ++mapChecks_ > kMapWatchChecks) {
-                    mapWatch_->stop();
-                    return;
-                }
-                if (X11WindowWaitsForManager(Id()) && !TypeForManager()) X11MapWindow(Id());
-            });
-        }
-        mapChecks_ = 0;
-        mapWatch_->start();
+// The window manager reports its frame when it is ready, not always with an event
+// that reaches the window; look again until the frame is in place. Where no window
+// manager runs, no frame comes and there is nothing to watch.
+void WindowManagerWatch::Impl::WatchFrame()
+{
+    if (settled_ || !window_ || !window_->isVisible() || !X11WindowManagerRuns()) return;
+    if (!frameWatch_) {
+        frameWatch_ = new QTimer(this);
+        QObject::connect(frameWatch_, &QTimer::timeout, this, [this] {
+            ++checksSinceAsked_;
+            if (fit_) fit_();
+            CorrectPlace(true);
+            if (settled_ || ++frameChecks_ >= kFrameWatchAllChecks)
+                frameWatch_->stop();
+            else if (frameChecks_ == kFrameWatchQuickChecks)
+                frameWatch_->setInterval(kFrameWatchSlowInterval);
+        });
     }
+    frameChecks_ = 0;
+    frameWatch_->setInterval(kFrameWatchQuickInterval);
+    frameWatch_->start();
+}
 
-    // A close-box-only frame offers no minimise button, also where only its type can say so.
-    bool TypeForManager()
-    {
-        return closeBoxOnly_ && window_ && TypeWithoutMinimiseWhereNeeded(window_->windowHandle());
+// ---- the dropped map request --------------------------------------------------------------
+
+// A window manager that is still starting when the window is shown may drop the
+// request to map it (openbox does, in a session that starts it and the trainer
+// together): the window would never show, with the display switched. Until the first
+// picture, look once a second whether the window is still unmapped while a window
+// manager runs, and ask again. The first picture, normally well within the first
+// second, stops the watch before it ever wakes the program.
+void WindowManagerWatch::Impl::WatchMap()
+{
+    if (!mapWatch_) {
+        mapWatch_ = new QTimer(this);
+        mapWatch_->setInterval(kMapWatchInterval);
+        QObject::connect(mapWatch_, &QTimer::timeout, this, [this] {
+            if (painted_ || !window_ || !window_->isVisible() || ++mapChecks_ > kMapWatchChecks) {
+                mapWatch_->stop();
+                return;
+            }
+            if (X11WindowWaitsForManager(Id())) X11MapWindow(Id());
+        });
     }
-};
+    mapChecks_ = 0;
+    mapWatch_->start();
+}
 
 // ---- the watch's entry points ---------------------------------------------------------
 
-WindowManagerWatch::WindowManagerWatch(QWidget* window, std::function<void()> fitToFrame)
-    : impl_(std::make_unique<Impl>(window, std::move(fitToFrame)))
+WindowManagerWatch::WindowManagerWatch(QWidget* window, std::function<void()> fitToFrame,
+                                       std::function<void()> placeAgain)
+    : impl_(std::make_unique<Impl>(window, std::move(fitToFrame), std::move(placeAgain)))
 {
 }
 
@@ -157,7 +160,11 @@ void WindowManagerWatch::SetPlace(int left, int top)
     impl_->place_ = QPoint(left, top);
 }
 
-void WindowManagerWatch::Created() { impl_->TypeForManager(); }
+// The window keeps the normal type under every manager, also where a toolbar's would
+// keep a minimise button off its frame (openbox): a toolbar loses its task-bar button
+// (tint2, lxpanel), and a pupil could neither find nor close the trainer from the panel;
+// a minimised window comes back at once instead (StateMayHaveChanged).
+void WindowManagerWatch::Created() { impl_->Filter(); }
 
 void WindowManagerWatch::Shown()
 {
@@ -177,4 +184,8 @@ void WindowManagerWatch::FirstPainted()
     impl_->WatchFrame();
 }
 
-void WindowManagerWatch::FrameMayHaveMoved() { impl_->CorrectPlace(); }
+void WindowManagerWatch::FrameMayHaveMoved()
+{
+    impl_->StateMayHaveChanged();
+    impl_->CorrectPlace(false);
+}

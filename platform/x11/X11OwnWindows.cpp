@@ -38,10 +38,13 @@ ReplyPtr<Reply> Take(Reply* reply)
     return ReplyPtr<Reply>(reply, &std::free);
 }
 
-enum AtomName { kCheck, kNetWmName, kUtf8String, kActiveWindow, kUserTime, kWmState, kProtocols, kDeleteWindow, kAtomCount };
+enum AtomName { kCheck, kNetWmName, kUtf8String, kActiveWindow, kUserTime, kWmState, kProtocols, kDeleteWindow, kTimeProbe,
+                kNetWmState, kHidden, kMaximizedVert, kMaximizedHorz, kFullscreen, kAtomCount };
 constexpr std::array<const char*, kAtomCount> kAtomNames = {
     "_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME", "UTF8_STRING", "_NET_ACTIVE_WINDOW", "_NET_WM_USER_TIME", "WM_STATE",
-    "WM_PROTOCOLS", "WM_DELETE_WINDOW"};
+    "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_KEPLER_TIME_PROBE",
+    "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+    "_NET_WM_STATE_FULLSCREEN"};
 
 // Interned once per connection, all in one round trip.
 xcb_atom_t Atom(xcb_connection_t* connection, AtomName name)
@@ -80,8 +83,17 @@ xcb_window_t CheckWindowOf(xcb_connection_t* connection, xcb_window_t window)
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
 }
 
-void SendToRoot(xcb_connection_t* connection, const xcb_client_message_event_t& message)
+// A client message about the window to the window manager, the way the EWMH has an
+// application send one.
+void SendToManager(xcb_connection_t* connection, unsigned long window, xcb_atom_t type,
+                   std::array<std::uint32_t, 4> data)
 {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window);
+    message.type = type;
+    for (std::size_t i = 0; i < data.size(); ++i) message.data.data32[i] = data[i];
     xcb_send_event(connection, 0, Root(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
@@ -126,6 +138,19 @@ bool X11WindowWaitsForManager(unsigned long window)
            own->map_state == XCB_MAP_STATE_UNMAPPED;
 }
 
+bool X11WindowPosition(unsigned long window, int& left, int& top)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || window == 0) return false;
+    auto reply = Take(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window), Root(connection), 0, 0),
+        nullptr));
+    if (!reply) return false;
+    left = reply->dst_x;
+    top = reply->dst_y;
+    return true;
+}
+
 bool X11MapWindow(unsigned long window)
 {
     xcb_connection_t* connection = Connection();
@@ -158,15 +183,55 @@ bool X11AskActivation(unsigned long window, std::uint32_t userTime)
 {
     xcb_connection_t* connection = Connection();
     if (!connection || window == 0) return false;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window);
-    message.type = Atom(connection, kActiveWindow);
-    message.data.data32[0] = 1; // an application's request
-    message.data.data32[1] = userTime;
-    message.data.data32[2] = XCB_NONE; // no window of the program's is active yet
-    SendToRoot(connection, message);
+    // An application's request, with no window of the program's active yet.
+    SendToManager(connection, window, Atom(connection, kActiveWindow), {1, userTime, XCB_NONE, 0});
+    xcb_flush(connection);
+    return true;
+}
+
+bool X11WindowInOtherState(unsigned long window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || window == 0) return false;
+    const auto id = static_cast<xcb_window_t>(window);
+    constexpr std::uint32_t kIconicState = 3;
+    const xcb_atom_t wmState = Atom(connection, kWmState);
+    if (auto state = Property(connection, id, wmState, wmState, 2);
+        state && state->format == 32 && xcb_get_property_value_length(state.get()) >= 4 &&
+        *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) == kIconicState)
+        return true;
+    auto net = Property(connection, id, Atom(connection, kNetWmState), XCB_ATOM_ATOM, 32);
+    if (!net || net->format != 32) return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(net.get()));
+    const int count = xcb_get_property_value_length(net.get()) / 4;
+    for (int i = 0; i < count; ++i)
+        for (AtomName other : {kHidden, kMaximizedVert, kMaximizedHorz, kFullscreen})
+            if (atoms[i] == Atom(connection, other)) return true;
+    return false;
+}
+
+bool X11AskNormalState(unsigned long window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || window == 0) return false;
+    constexpr std::uint32_t kRemove = 0;
+    const xcb_atom_t state = Atom(connection, kNetWmState);
+    // An application's requests (source 1).
+    SendToManager(connection, window, state,
+                  {kRemove, Atom(connection, kMaximizedVert), Atom(connection, kMaximizedHorz), 1});
+    SendToManager(connection, window, state, {kRemove, Atom(connection, kFullscreen), XCB_NONE, 1});
+    xcb_map_window(connection, static_cast<xcb_window_t>(window));
+    xcb_flush(connection);
+    return true;
+}
+
+bool X11AskServerTime(unsigned long window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || window == 0) return false;
+    // Appending nothing changes nothing but still reports a change, with its time.
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window),
+                        Atom(connection, kTimeProbe), XCB_ATOM_CARDINAL, 32, 0, nullptr);
     xcb_flush(connection);
     return true;
 }
@@ -181,23 +246,36 @@ bool X11SetUserTime(unsigned long window, std::uint32_t userTime)
     return true;
 }
 
-bool X11WindowManaged(unsigned long window)
+unsigned long X11ActiveWindow()
 {
     xcb_connection_t* connection = Connection();
-    if (!connection || window == 0) return false;
-    const xcb_atom_t state = Atom(connection, kWmState);
-    return static_cast<bool>(Property(connection, static_cast<xcb_window_t>(window), state, state, 2));
+    if (!connection) return 0;
+    auto reply = Property(connection, Root(connection), Atom(connection, kActiveWindow), XCB_ATOM_WINDOW, 1);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) return 0;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
 }
 
-bool X11IsWindowStateChange(const void* event, unsigned long window, std::uint32_t& time)
+namespace {
+bool IsPropertyChange(const void* event, unsigned long window, AtomName name, std::uint32_t& time)
 {
     xcb_connection_t* connection = Connection();
     const auto* generic = static_cast<const xcb_generic_event_t*>(event);
     if (!connection || (generic->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
     const auto* change = static_cast<const xcb_property_notify_event_t*>(event);
-    if (change->window != window || change->atom != Atom(connection, kWmState)) return false;
+    if (change->window != window || change->atom != Atom(connection, name)) return false;
     time = change->time;
     return true;
+}
+} // namespace
+
+bool X11IsServerTime(const void* event, unsigned long window, std::uint32_t& time)
+{
+    return IsPropertyChange(event, window, kTimeProbe, time);
+}
+
+bool X11IsWindowStateChange(const void* event, unsigned long window, std::uint32_t& time)
+{
+    return IsPropertyChange(event, window, kWmState, time);
 }
 
 bool X11IsCloseMessage(const void* event, unsigned long window)
@@ -208,4 +286,19 @@ bool X11IsCloseMessage(const void* event, unsigned long window)
     const auto* client = static_cast<const xcb_client_message_event_t*>(event);
     return client->window == window && client->format == 32 && client->type == Atom(connection, kProtocols) &&
            client->data.data32[0] == Atom(connection, kDeleteWindow);
+}
+
+bool X11IsFocusLost(const void* event, unsigned long window)
+{
+    const auto* generic = static_cast<const xcb_generic_event_t*>(event);
+    if ((generic->response_type & 0x7f) != XCB_FOCUS_OUT) return false;
+    const auto* focus = static_cast<const xcb_focus_out_event_t*>(event);
+    return focus->event == window && focus->mode == XCB_NOTIFY_MODE_NORMAL && focus->detail != XCB_NOTIFY_DETAIL_INFERIOR;
+}
+
+bool X11IsKeyPress(const void* event, unsigned long window)
+{
+    const auto* generic = static_cast<const xcb_generic_event_t*>(event);
+    return (generic->response_type & 0x7f) == XCB_KEY_PRESS &&
+           static_cast<const xcb_key_press_event_t*>(event)->event == window;
 }

@@ -25,6 +25,10 @@ std::string X11WindowManagerName();
 // manager that was starting when the request came may have dropped it.
 bool X11WindowWaitsForManager(unsigned long window);
 
+// Where the window's top-left corner stands in the root window now, asked of the server
+// (Qt's own idea of it is the place last asked for until the manager answers).
+bool X11WindowPosition(unsigned long window, int& left, int& top);
+
 // Asks again for the window to be mapped.
 bool X11MapWindow(unsigned long window);
 
@@ -38,15 +42,31 @@ bool X11WithdrawWindow(unsigned long window);
 // its own window (source 1) with the time of the user's last action in it.
 bool X11AskActivation(unsigned long window, std::uint32_t userTime);
 
+// The window the manager names active (_NET_ACTIVE_WINDOW on the root), 0 for none.
+unsigned long X11ActiveWindow();
+
+// Whether the window is minimised (WM_STATE iconic), maximised or full-screen
+// (_NET_WM_STATE) as the manager has it now, asked of the server.
+bool X11WindowInOtherState(unsigned long window);
+// Asks the manager for the window's normal state: none of maximised (either way) and
+// full-screen, as an application asks (_NET_WM_STATE, source 1), and mapped.
+bool X11AskNormalState(unsigned long window);
+
+// Asks the server for its time now: the answer is a property change on the window,
+// which X11IsServerTime reads.
+bool X11AskServerTime(unsigned long window);
+
 // Writes the window's _NET_WM_USER_TIME.
 bool X11SetUserTime(unsigned long window, std::uint32_t userTime);
-
-// Whether the window has been taken by a window manager: WM_STATE, which only a manager
-// writes, is on it.
-bool X11WindowManaged(unsigned long window);
 
 // Readers of the xcb events that Qt's native event filters see (`event` is an
 // xcb_generic_event_t). A change of the window's WM_STATE, with the server's time of it;
 // a close message (WM_DELETE_WINDOW) for the window.
 bool X11IsWindowStateChange(const void* event, unsigned long window, std::uint32_t& time);
 bool X11IsCloseMessage(const void* event, unsigned long window);
+// The answer to X11AskServerTime, with the time.
+bool X11IsServerTime(const void* event, unsigned long window, std::uint32_t& time);
+// A key typed in the window.
+bool X11IsKeyPress(const void* event, unsigned long window);
+// The window lost the keyboard focus to another window (not to one of its own).
+bool X11IsFocusLost(const void* event, unsigned long window);

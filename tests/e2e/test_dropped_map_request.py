@@ -1,8 +1,8 @@
 """A window manager that drops the request to map the window (openbox does while it is
 still starting, in a session that starts it and the trainer together) does not keep the
-window from showing: the trainer asks again, and the pupil gets the start page. Where
-that manager turns out to be openbox, named only after the window was made, the window
-has its toolbar type (no minimise button there) by the time the map is granted."""
+window from showing: the trainer asks again, and the pupil gets the start page. The
+window keeps its normal type whatever the manager turns out to be (a toolbar would lose
+its task-bar button)."""
 
 import os
 import sys
@@ -14,14 +14,13 @@ from xsession import XSession, start_button_painted, wait_for
 BINARY = xsession.require()
 FORGETFUL_WM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "forgetful_wm.py")
 NORMAL = "_NET_WM_WINDOW_TYPE_NORMAL"
-TOOLBAR = "_NET_WM_WINDOW_TYPE_TOOLBAR," + NORMAL
 
 # The name the manager takes after the dropped request, and the window's type when the
 # map is granted.
 CASES = [
     (None, NORMAL),
     ("IceWM", NORMAL),
-    ("Openbox", TOOLBAR),
+    ("Openbox", NORMAL),
 ]
 
 

@@ -1,7 +1,8 @@
-"""The window's frame offers the close box and no minimise or maximise button, under
-openbox and under icewm: the window manager allows no minimising, and a click where "_"
-stands on other windows' frames leaves the window shown; the error box cannot be
-minimised either. A control window (xmessage),
+"""The window's frame offers the close box and no maximise button, under openbox and
+under icewm. icewm allows no minimising, and a click where "_" stands on other windows'
+frames leaves the window shown; openbox offers minimise on every window with a task-bar
+button (only a toolbar loses it, and its task-bar button with it), and the window comes
+back from it at once. The error box cannot be minimised under either. A control window (xmessage),
 which can be minimised, shows that the click lands on the minimise button where there is
 one."""
 
@@ -16,8 +17,8 @@ BINARY = xsession.require("openbox", "icewm", "wmctrl", "xmessage")
 # How each window manager is started, and where its title bar buttons stand on a normal
 # window: offsets to the left of the frame's right edge, in the middle of the title bar.
 WINDOW_MANAGERS = {
-    "openbox": {"argv": ["openbox", "--sm-disable"], "close": 11, "minimise": 44},
-    "icewm": {"argv": ["icewm"], "close": 19, "minimise": 58},
+    "openbox": {"argv": ["openbox", "--sm-disable"], "close": 11, "minimise": 44, "offers_minimise": True},
+    "icewm": {"argv": ["icewm"], "close": 19, "minimise": 58, "offers_minimise": False},
 }
 PLACED = (224, 275, 1152, 650)  # the frame, centred on the 1600x1200 screen
 
@@ -62,15 +63,15 @@ class FrameButtons(unittest.TestCase):
             actions = x.prop_atoms(w, "_NET_WM_ALLOWED_ACTIONS")
             self.assertIn("_NET_WM_ACTION_CLOSE", actions)
             self.assertIn("_NET_WM_ACTION_MOVE", actions)
-            for action in ("MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"):
+            for action in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT"):
                 self.assertNotIn("_NET_WM_ACTION_" + action, actions)
+            self.assertEqual("_NET_WM_ACTION_MINIMIZE" in actions, wm["offers_minimise"])
             _, _, title, _ = x.prop_ints(w, "_NET_FRAME_EXTENTS")
             self.assertGreater(title, 10, "a title bar")
 
             click_title(x, w, wm["minimise"])
-            x.sync_with_wm(w)
-            self.assertFalse(minimised(x, w))
-            self.assertEqual(x.map_state(w), "IsViewable")
+            wait_for(lambda: not minimised(x, w) and x.map_state(w) == "IsViewable", "the window shown")
+            wait_for(lambda: x.geometry(x.frame(w)) == PLACED, "the frame back at its place")
             self.assertTrue(app.running())
 
             # The error box, modal over a window that takes no input, cannot be minimised

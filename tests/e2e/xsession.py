@@ -240,7 +240,8 @@ class XSession:
     def __init__(self, width=1600, height=1200, depth=24, wm=False, server_args=()):
         self.width, self.height, self.depth, self.wm = width, height, depth, wm
         self.server_args = list(server_args)  # more Xvfb options, such as -cc (the visual class)
-        self.tmp = tempfile.TemporaryDirectory(prefix="kepler-e2e-")
+        # A daemon that a session bus started (xfconfd) may still write there as it ends.
+        self.tmp = tempfile.TemporaryDirectory(prefix="kepler-e2e-", ignore_cleanup_errors=True)
         self.children = []
         self.display = None
 

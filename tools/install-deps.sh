@@ -4,12 +4,14 @@
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev libgif-dev
-            libxrandr-dev libx11-dev libxcb1-dev fonts-liberation2 libgtest-dev)
+            libxrandr-dev libx11-dev libxcb1-dev fonts-dejavu-core fonts-liberation2 libgtest-dev)
 test_pkgs=(xvfb openbox icewm xdotool x11-utils x11-xserver-utils xclip wmctrl
            xserver-xorg-core xserver-xorg-video-dummy locales imagemagick clang libclang-rt-14-dev python3
            desktop-file-utils appstream dpkg-dev file binutils man-db groff-base librsvg2-bin
            dbus at-spi2-core python3-pyatspi libxres1)
-# dbus: dbus-daemon and dbus-send; libxres1: what a client holds on the X server
+# dbus: dbus-daemon and dbus-send; libxres1: what a client holds on the X server;
+# fonts-dejavu-core: fontconfig's sans-serif, which the package depends on, so that the
+# build machine's pictures are those its users see (the fresh-root test compares them).
 
 # make deb: dpkg-buildpackage with debhelper, the checks lintian and hardening-check
 # (devscripts) make of the result, and the suites dh_auto_test runs.

@@ -4,11 +4,14 @@
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev libgif-dev
-            libxrandr-dev libx11-dev libxcb1-dev libxcb-randr0-dev fonts-liberation2 libgtest-dev
+            libxrandr-dev libx11-dev libxcb1-dev libxcb-randr0-dev fonts-dejavu-core fonts-liberation2
+            libgtest-dev
             qt6-translations-l10n libxext-dev libxdamage-dev libxfixes-dev libxtst-dev)
 # qt6-translations-l10n: Qt's own texts (a field's context menu, standard buttons) in the
 # user's language. libxext-dev, libxdamage-dev, libxfixes-dev, libxtst-dev: the
-# benchmark's probe (bench/)
+# benchmark's probe (bench/). fonts-dejavu-core: fontconfig's sans-serif, which the
+# package depends on, so that the build machine's pictures are those its users see (the
+# fresh-root test compares them).
 test_pkgs=(xvfb openbox icewm xdotool x11-utils x11-xserver-utils xclip wmctrl
            xserver-xorg-core xserver-xorg-video-dummy locales imagemagick clang libclang-rt-14-dev python3
            desktop-file-utils appstream dpkg-dev file binutils man-db groff-base librsvg2-bin

@@ -201,9 +201,22 @@ class Lesson(unittest.TestCase):
         self.test_flat_review_reads_the_page_shown()
     test_flat_review_with_orca_started_after_the_trainer.orca_first = False
 
-    @unittest.skipUnless(os.environ.get("KEPLER_WORD_MOVES_FIXED") == "1",
-                         "Qt 6.4's default textAtOffset loops at the end of a field's text on word moves; "
-                         "on once the fields' and labels' text interfaces answer every boundary themselves")
+    # Both wait for the fields' and labels' text interfaces to answer every boundary
+    # themselves: Qt 6.4's default textAtOffset loops at the end of a field's text on word
+    # moves, and gives "0," as the line of a field that holds "0,8".
+    TEXT_BOUNDARIES_ANSWERED = os.environ.get("KEPLER_WORD_MOVES_FIXED") == "1"
+
+    @unittest.skipUnless(TEXT_BOUNDARIES_ANSWERED, "Qt 6.4's default textAtOffset gives a field's line cut short; "
+                         "on once the text interfaces answer every boundary themselves")
+    def test_a_field_is_read_with_its_whole_value(self):
+        self.enter_page("Return", "эллипс")
+        self.press_until("Tab", r"^е = ", "the field е")
+        self.type("0,8")
+        self.check("верно")
+        self.assertIn("0,8", " ".join(self.reader.said(self.reader.mark() - 4)))
+
+    @unittest.skipUnless(TEXT_BOUNDARIES_ANSWERED, "Qt 6.4's default textAtOffset loops at the end of a field's "
+                         "text on word moves; on once the text interfaces answer every boundary themselves")
     def test_no_hang_after_word_moves_in_both_fields(self):
         self.enter_page("Return", "эллипс")
         for field, text in (("е", "0,8"), ("а", "5")):

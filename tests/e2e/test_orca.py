@@ -177,7 +177,9 @@ class Lesson(unittest.TestCase):
         self.assert_russian(unchanged=error_box)
         self.assertTrue(self.program.running())
 
-    def test_flat_review_reads_the_ellipse_picture(self):
+    def test_flat_review_reads_the_page_shown(self):
+        """The ellipse page with the graph-paper ellipse's description (the numeric task's
+        data), then, after a switch, the second-law page without anything of the first."""
         self.enter_page("Return", "эллипс")
         mark = self.key("KP_Subtract")  # into flat review, at the focus
         self.reader.wait_said("осмотра", since=mark, what="flat review on")
@@ -187,10 +189,27 @@ class Lesson(unittest.TestCase):
         self.press_until("KP_Page_Up", r"^е = ", "the field е in review")
         # And up to the page's title.
         self.press_until("KP_Home", r"^эллипс$", "the page's title in review", limit=40)
+        # After a switch the new page is reviewed, and nothing of the page left.
+        mark = self.key("KP_Subtract")
+        self.reader.wait_said("осмотра", since=mark, what="flat review off")
+        self.press_until("Tab", r"^второй закон нажимаемая кнопка", "the button второй закон")
+        self.enter_page("Return", "второй закон")
+        mark = self.key("KP_Subtract")
+        self.reader.wait_said("осмотра", since=mark, what="flat review on again")
+        self.press_until("KP_Page_Up", r"Два рисунка с номерами 1 и 2", "the second-law drawings of areas")
+        self.assertFalse(any("клетчатой" in t for t in self.reader.said(mark)), self.reader.said(mark))
 
     def test_flat_review_with_orca_started_after_the_trainer(self):
-        self.test_flat_review_reads_the_ellipse_picture()
+        self.test_flat_review_reads_the_page_shown()
     test_flat_review_with_orca_started_after_the_trainer.orca_first = False
+
+    def test_a_field_is_read_with_its_whole_value(self):
+        # Qt 6.4's default textAtOffset gave "0," as the line of a field that holds "0,8".
+        self.enter_page("Return", "эллипс")
+        self.press_until("Tab", r"^е = ", "the field е")
+        self.type("0,8")
+        self.check("верно")
+        self.assertIn("0,8", " ".join(self.reader.said(self.reader.mark() - 4)))
 
     def test_no_hang_after_word_moves_in_both_fields(self):
         self.enter_page("Return", "эллипс")

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/x11/PrimaryAreaProbe.h"
 #include "platform/x11/X11GuiPlatform.h"
 #include "platform/x11/X11Session.h"
 
+namespace {
+
+// PrimaryDisplayArea's rectangle, in the display's pixels.
 bool X11PrimaryArea(X11Session& session, ScreenRect& area)
 {
     X11Primary primary(session);
@@ -27,6 +29,8 @@ bool X11PrimaryArea(X11Session& session, ScreenRect& area)
     }
     return session.Sync();
 }
+
+} // namespace
 
 bool PrimaryDisplayArea(ScreenRect& area)
 {

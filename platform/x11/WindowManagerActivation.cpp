@@ -13,9 +13,11 @@ namespace {
 // half a second after the request or after the focus was taken away.
 constexpr int kMaxActivationsAgain = 4;
 constexpr int kActivationLookAgain = 500;
-// After a return to the normal state, the manager's state is looked at again this often.
+// After a return to the normal state, the manager's state is looked at again this often,
+// for up to ten seconds: a loaded manager can take seconds to finish its own change, and
+// the looks end at the first one that finds the normal state.
 constexpr int kStateLookAgain = 250;
-constexpr int kStateLooks = 8;
+constexpr int kStateLooks = 40;
 } // namespace
 
 void WindowManagerWatch::Impl::Filter()

@@ -10,6 +10,7 @@ KEPLER_SCREENSHOTS names a folder.
 """
 
 import os
+import time
 import unittest
 
 from window_managers import MANAGERS, start_manager
@@ -59,6 +60,17 @@ def normal(x, window):
 def active(x):
     ids = x.prop_ints(None, "_NET_ACTIVE_WINDOW")
     return ids[0] if ids else None
+
+
+def settled(look, reads=4, pause=0.25):
+    """What `look` sees when it has stayed the same over a second (a panel that loads its
+    icons late draws again after its first picture), or None."""
+    first = look()
+    for _ in range(reads - 1):
+        time.sleep(pause)
+        if look() != first:
+            return None
+    return first
 
 
 class WindowManagers(unittest.TestCase):
@@ -153,7 +165,7 @@ class WindowManagers(unittest.TestCase):
                     picture = x.screenshot()
                     return picture.region(0, SWITCHED[1] - 24, SWITCHED[0] - 200, 16)
                 wait_for(lambda: x.prop_ints(None, "_NET_WORKAREA")[3] < SWITCHED[1], "the panel's strut")
-                before = wait_for(lambda: (lambda a: a if a == strip() else None)(strip()), "the panel drawn")
+                before = wait_for(lambda: settled(strip), "the panel drawn and still")
                 app = x.start_program(BINARY)
                 self.addCleanup(app.kill)
                 wait_for(lambda: strip() != before, "a task-bar button for the window")

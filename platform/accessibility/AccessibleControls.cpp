@@ -236,9 +236,17 @@ QString TextBetween(const QString& all, int startOffset, int endOffset)
     return all.mid(startOffset, endOffset - startOffset);
 }
 
-QString NoTextAttributes(int offset, int* startOffset, int* endOffset)
+QString NoTextAttributes(int length, int offset, int* startOffset, int* endOffset)
 {
-    *startOffset = *endOffset = offset;
+    // One run over the whole text: a reader that splits a line into runs of attributes
+    // (Orca does) takes a run that ends where it starts for a piece of no text and leaves
+    // the last character of the line unread.
+    if (offset < 0 || offset > length) {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+    *startOffset = 0;
+    *endOffset = length;
     return {};
 }
 

@@ -49,9 +49,9 @@ public:
 
 // What the text interfaces of the read-only and the editable texts share: the text from
 // one offset to another (-1 for the end, as AT-SPI asks; nothing for a range outside the
-// text), and no attributes anywhere.
+// text), and no attributes anywhere: one run without attributes over a text of `length`.
 QString TextBetween(const QString& all, int startOffset, int endOffset);
-QString NoTextAttributes(int offset, int* startOffset, int* endOffset);
+QString NoTextAttributes(int length, int offset, int* startOffset, int* endOffset);
 
 // Picks the interface for a widget of one of our controls; nullptr for other widgets.
 QAccessibleInterface* CreateAccessibleControl(QWidget* widget, TControl* control);

@@ -81,5 +81,5 @@ TextPieces AccessibleEdit::Pieces() const { return TextPieces(Edit()->text()); }
 
 QString AccessibleEdit::attributes(int offset, int* startOffset, int* endOffset) const
 {
-    return NoTextAttributes(offset, startOffset, endOffset);
+    return NoTextAttributes(characterCount(), offset, startOffset, endOffset);
 }

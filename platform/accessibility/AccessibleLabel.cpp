@@ -49,5 +49,5 @@ TextPieces AccessibleLabel::Pieces() const
 
 QString AccessibleLabel::attributes(int offset, int* startOffset, int* endOffset) const
 {
-    return NoTextAttributes(offset, startOffset, endOffset);
+    return NoTextAttributes(characterCount(), offset, startOffset, endOffset);
 }

@@ -5,6 +5,7 @@
 // (tests/e2e/test_screen_reader.py).
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QAccessible>
@@ -286,6 +287,13 @@ TEST_F(FormTest, TheFieldsCarryTheirVerdictOnceChecked)
     EXPECT_EQ(Iface(form->Edit1)->text(QAccessible::Value).toStdString(), ToUtf8(form->Edit1->Text()));
     ASSERT_NE(Iface(form->Edit1)->textInterface(), nullptr);
     EXPECT_EQ(Iface(form->Edit1)->textInterface()->characterCount(), 3);
+    // No attributes, in one run over the whole text: a reader that reads a line run by
+    // run must get all of "0,8".
+    for (int offset : {0, 2, 3}) {
+        int start = -2, end = -2;
+        EXPECT_EQ(Iface(form->Edit1)->textInterface()->attributes(offset, &start, &end), QString());
+        EXPECT_EQ(std::pair(start, end), std::pair(0, 3)) << "at " << offset;
+    }
     Click(form->SpeedButton9);
     EXPECT_EQ(Description(Iface(form->Edit1)), "");
     EXPECT_EQ(Description(Iface(form->Edit2)), "");

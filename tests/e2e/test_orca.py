@@ -203,10 +203,9 @@ class Lesson(unittest.TestCase):
         self.test_flat_review_reads_the_page_shown()
     test_flat_review_with_orca_started_after_the_trainer.orca_first = False
 
-    @unittest.skip("Orca still reads a field holding \"0,8\" as \"0,\" on its return after a check, "
-                   "although the field's text interface gives \"0,8\" as its line at every offset; open")
     def test_a_field_is_read_with_its_whole_value(self):
-        # Qt 6.4's default textAtOffset gave "0," as the line of a field that holds "0,8".
+        # Orca splits the line into runs of attributes: runs that ended where they started
+        # left "0," of a field that holds "0,8".
         self.enter_page("Return", "эллипс")
         self.press_until("Tab", r"^е = ", "the field е")
         self.type("0,8")

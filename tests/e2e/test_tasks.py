@@ -154,6 +154,14 @@ def expect_field_text(x, window, field, expected):
     wait_equal(lambda: x.selection(), expected, "the field's text as the PRIMARY selection")
 
 
+def open_field_menu(x, app, field):
+    """Opens a field's context menu and waits until it is shown: a key sent before the
+    menu has the keyboard goes to the field instead."""
+    x.click(app.window, *centre(field), button=3)
+    wait_for(lambda: [v for v in (x.run("xdotool", "search", "--onlyvisible", "--pid", str(app.pid)) or "").split()
+                      if int(v) != app.window], "the field's context menu")
+
+
 class NumericTask(unittest.TestCase):
     CASES = {  # regional settings: [(keys typed into the e field, text shown, frame)]
         "ru_RU.UTF-8": [("0.8", "0,8", LIME), ("0,81", "0,81", RED), ("05", "0", RED),
@@ -217,7 +225,7 @@ class NumericTask(unittest.TestCase):
             x.click(w, *centre(EDIT1))
             x.key("ctrl+v")
             expect_field_text(x, w, EDIT1, "")
-            x.click(w, *centre(EDIT1), button=3)
+            open_field_menu(x, app, EDIT1)
             x.key(PASTE_IN_RUSSIAN_MENU)
             expect_field_text(x, w, EDIT1, "abc")
 
@@ -259,7 +267,7 @@ class NumericTask(unittest.TestCase):
             press_start(x, app)
             w = app.window
             x.set_selection("0,8\n", "clipboard")
-            x.click(w, *centre(EDIT1), button=3)
+            open_field_menu(x, app, EDIT1)
             x.key(PASTE_IN_RUSSIAN_MENU)
             expect_field_text(x, w, EDIT1, "0,8")
             x.click(w, *CHECK_E)

@@ -151,13 +151,13 @@ class Lesson(unittest.TestCase):
         self.press_until("Tab", r"^проверить", "the field's проверить")
         box_opened = self.key("Return")
         self.reader.wait_said("is not a valid floating point value", since=box_opened, what="the error box")
-        # The box's button is read after its message: closing before that would leave its
-        # English "OK" after the box's utterances.
+        # The box's button is read after its message: wait for it before closing the box.
         self.reader.wait_said(lambda t: t.startswith("OK "), since=box_opened, what="the error box's button")
         mark = self.key("Return")
-        error_box = range(box_opened, mark)
         end = self.reader.wait_said(lambda t: "проверить" in t or "е = " in t, since=mark,
                                     what="the focus after the box")
+        # The box's own texts may still come while it closes (its button, "OK").
+        error_box = range(box_opened, end)
         after = self.reader.said(mark)[:end - mark]
         self.assertFalse(any("Эллипсом называют" in t or "сумма расстояний" in t for t in after), after)
         print(f"closing the error box: {speech_seconds(after):.1f} s of speech to the focus")

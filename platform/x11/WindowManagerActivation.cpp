@@ -127,7 +127,14 @@ void WindowManagerWatch::Impl::StateMayHaveChanged()
 // again, a few times.
 void WindowManagerWatch::Impl::LookAgainAtState()
 {
-    if (!window_ || !X11WindowInOtherState(Id())) return;
+    if (!window_) return;
+    if (!X11WindowInOtherState(Id())) {
+        // Back in the normal state: the frame is fitted and placed once more from here,
+        // since a slow manager may have refused every move while it still held the
+        // other state, and the correction has given up by then.
+        Unsettle();
+        return;
+    }
     X11AskNormalState(Id());
     Unsettle();
     if (++restoreChecks_ < kStateLooks) QTimer::singleShot(kStateLookAgain, this, [this] { LookAgainAtState(); });

@@ -78,7 +78,7 @@ inline constexpr SpokenCaption<F> SpokenCaptions[] = {
 
 // Latin letters in a shown text, as a Russian voice reads them when written in Cyrillic.
 inline constexpr std::pair<StringView, StringView> SpokenLetters[] = {
-    {u"F1", u"Ф1"}, {u"F2", u"Ф2"}, {u"Zozaro", u"Зозаро"},
+    {u"F1", u"Ф1"}, {u"F2", u"Ф2"}, {u"Zozaro", u"Зозаро"}, {u"Rovizu Vodovo", u"Ровизу Водово"},
 };
 
 inline String SpokenText(StringView shown)
@@ -97,6 +97,22 @@ inline String SpokenStatement(StringView statement)
     const size_t numberEnd = statement.find(u". ");
     if (numberEnd != StringView::npos && numberEnd > 0 && numberEnd <= 2) statement.remove_prefix(numberEnd + 2);
     return SpokenText(statement);
+}
+
+// Every drawn control below `parent` (a text, a button) that is not named otherwise and
+// whose caption has Latin letters is named by its spoken form. A text named so offers a
+// reader no text of its own to review, so the reader says the name there as well.
+inline void NameBySpokenText(const TWinControl& parent)
+{
+    for (TControl* control : parent.Controls()) {
+        if (const auto* box = dynamic_cast<const TWinControl*>(control)) {
+            NameBySpokenText(*box);
+            continue;
+        }
+        if (!control->AccessibleName().empty()) continue;
+        const String spoken = SpokenText(control->Caption());
+        if (spoken != control->Caption()) control->SetAccessibleName(spoken);
+    }
 }
 
 // ---- options -------------------------------------------------------------------------
@@ -209,6 +225,7 @@ void ApplyAccessibleTexts(F& form)
     }
     for (const FieldText<F>& row : FieldTexts<F>) (form.*row.Field)->SetAccessibleLabel(form.*row.Name);
     for (const PictureText<F>& row : PictureTexts<F>) (form.*row.Picture)->SetAccessibleName(row.Description);
+    NameBySpokenText(form);
     std::vector<TControl*> order;
     for (const KeyboardStop<F>& stop : KeyboardOrder<F>)
         std::visit([&](auto member) { order.push_back(form.*member); }, stop);

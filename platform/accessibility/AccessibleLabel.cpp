@@ -12,9 +12,19 @@ QString AccessibleLabel::Caption() const
     return label ? QString::fromStdU16String(label->Caption()) : QString();
 }
 
+bool AccessibleLabel::NamedAsShown() const
+{
+    const TLabel* label = Label();
+    return !label || label->AccessibleName().empty() || label->AccessibleName() == label->Caption();
+}
+
 void* AccessibleLabel::interface_cast(QAccessible::InterfaceType t)
 {
-    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    // A reader reviews a text through its text interface and takes the name only where
+    // there is none. A label named otherwise than it shows (a spoken form of letters that
+    // a voice misreads) has no text of its own then: the places of its characters would
+    // be those of a text that is not drawn.
+    if (t == QAccessible::TextInterface) return NamedAsShown() ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
     return AccessibleControl::interface_cast(t);
 }
 

@@ -1,6 +1,7 @@
 // The accessible interface of a label (private to the platform layer): static text
 // named by what it shows, whose text a screen reader reads through the text interface,
-// character by character, word by word or line by line.
+// character by character, word by word or line by line. A label given a name other than
+// its caption is read by that name alone, without a text interface.
 #pragma once
 
 #include "platform/accessibility/AccessibleControls.h"
@@ -33,6 +34,7 @@ public:
 
 private:
     const TLabel* Label() const;
+    bool NamedAsShown() const;
     QString Caption() const;
     TextPieces Pieces() const override;
 };

@@ -5,6 +5,7 @@
 // (tests/e2e/test_screen_reader.py).
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "FormFixture.h"
 #include "platform/accessibility/Accessibility.h"
+#include "platform/controls/ControlHooks.h"
 #include "platform/controls/GroupBox.h"
 #include "platform/controls/Label.h"
 #include "platform/text/FormatSettings.h"
@@ -90,6 +92,11 @@ TEST_F(FormTest, RolesNamesAndDescriptionsAreWhatThePupilSees)
         {f.Label21, QAccessible::Paragraph, "1", ""},
         {f.Label2, QAccessible::StaticText, "эллипс", ""},
         {f.Label11, QAccessible::StaticText, "первый закон", ""},
+        // Latin letters as a Russian voice reads them, the caption shown as it is.
+        {f.Label1, QAccessible::Paragraph, "Ровизу Водово", ""},
+        {f.Label12, QAccessible::Paragraph, "Выбери правильную формулировку первого закона Зозароа", ""},
+        {f.Label5, QAccessible::Paragraph,
+         "2. сумма расстояний от каждой её точки до двух данных точек Ф1 и Ф2, называемых фокусами, есть величина постоянная.", ""},
         {f.Label9, QAccessible::StaticText, "е =", ""},
         // An option's statement without its number, which the name says; letters as a Russian voice reads them.
         {f.RadioButton1, QAccessible::RadioButton, "1",
@@ -144,8 +151,9 @@ TEST_F(FormTest, ATasksChildrenAreInReadingOrder)
     QAccessibleInterface* task = Iface(form->GroupBox5);
     for (int i = 0; i < task->childCount(); ++i) names.push_back(Name(task->child(i)));
     const std::string q = ToUtf8(form->Label3->Caption());
-    const std::string s1 = ToUtf8(form->Label4->Caption()), s2 = ToUtf8(form->Label5->Caption()),
-                      s3 = ToUtf8(form->Label6->Caption());
+    const std::string s1 = ToUtf8(form->Label4->Caption()), s3 = ToUtf8(form->Label6->Caption());
+    const std::string s2 = "2. сумма расстояний от каждой её точки до двух данных точек Ф1 и Ф2, называемых фокусами, "
+                           "есть величина постоянная.";
     EXPECT_EQ(names, (std::vector<std::string>{q, s1, s2, s3, "1", "2", "3", "1", "2", "3", "проверить", "повторить"}));
     // The window reads its page before the navigation bar below it.
     QAccessibleInterface* window = Iface(form);
@@ -186,7 +194,7 @@ TEST_F(FormTest, HiddenPagesAreNeitherVisibleNorRead)
         EXPECT_TRUE(Iface(hidden)->state().invisible) << ToUtf8(hidden->Name());
     std::vector<std::string> names = readableNames();
     EXPECT_TRUE(contains(names, "старт"));
-    EXPECT_TRUE(contains(names, "Rovizu Vodovo"));
+    EXPECT_TRUE(contains(names, "Ровизу Водово"));
     EXPECT_FALSE(contains(names, "проверить"));
     EXPECT_FALSE(contains(names, "эллипс"));
     EXPECT_EQ(names.size(), 7u); // window, page, "старт", two pictures, two labels
@@ -373,7 +381,7 @@ static void ExpectTextWhereDrawn(QWidget* w, QAccessibleTextInterface* text, con
 TEST_F(FormTest, LabelsReadTheirTextWhereTheyDrawIt)
 {
     Click(form->SpeedButton0); // the ellipse page, with its wrapped statements
-    for (TLabel* label : {form->Label4, form->Label5, form->Label50, form->Label3}) {
+    for (TLabel* label : {form->Label4, form->Label6, form->Label50, form->Label3}) {
         SCOPED_TRACE(ToUtf8(label->Name()));
         QAccessibleInterface* i = Iface(label);
         QAccessibleTextInterface* text = i->textInterface();
@@ -398,6 +406,42 @@ TEST_F(FormTest, LabelsReadTheirTextWhereTheyDrawIt)
     QAccessibleTextInterface* text = Iface(form->Label4)->textInterface();
     QWidget* w = form->Label4->Widget();
     EXPECT_EQ(text->offsetAtPoint(w->mapToGlobal(QPoint(2, w->height() + 5))), -1);
+}
+
+// A reader reviews a text through its text interface and falls back on the name only where
+// there is none. So a text whose caption a Russian voice misreads (Roman numerals, Latin
+// letters) offers none and is read by its spoken name; every other text offers its
+// caption, as drawn. Every name is in Cyrillic letters, the captions as they were.
+TEST_F(FormTest, TextsAVoiceMisreadsAreReadByTheirSpokenNamesAlone)
+{
+    const std::set<std::string> spokenOnly = {"Label1",  "Label5",  "Label11", "Label12", "Label27",
+                                              "Label28", "Label35", "Label36", "Label41"};
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    std::set<std::string> withoutText;
+    int texts = 0;
+    Walk(Iface(form), [&](QAccessibleInterface* i) {
+        const TControl* control = ControlOfWidget(i->object());
+        const std::string name = control ? ToUtf8(control->Name()) : std::string();
+        EXPECT_FALSE(i->text(QAccessible::Name).contains(latin)) << name << ": " << Name(i);
+        const auto* label = dynamic_cast<const TLabel*>(control);
+        if (!label) return true;
+        ++texts;
+        const QString caption = QString::fromStdU16String(label->Caption());
+        if (QAccessibleTextInterface* text = i->textInterface()) {
+            EXPECT_EQ(text->text(0, -1), caption) << name;
+            EXPECT_EQ(i->text(QAccessible::Name), caption) << name;
+        } else {
+            withoutText.insert(name);
+            EXPECT_TRUE(caption.contains(latin)) << name;
+            EXPECT_NE(i->text(QAccessible::Name), caption) << name;
+        }
+        return true;
+    });
+    EXPECT_GT(texts, 40);
+    EXPECT_EQ(withoutText, spokenOnly);
+    // What is drawn stays.
+    EXPECT_EQ(ToUtf8(form->Label11->Caption()), "I закон");
+    EXPECT_EQ(ToUtf8(form->Label1->Caption()), "Rovizu Vodovo");
 }
 
 // The number fields' characters are where the fields draw them, QLineEdit's inner margin

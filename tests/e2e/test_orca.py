@@ -4,8 +4,9 @@ transcript): each page's title, task and first option when the page is entered, 
 each and in at most 20 s of speech; each verdict right after "проверить"; the reset after
 "повторить"; the error box and where the focus is after it; the ellipse picture's
 description in flat review, with Orca started before the trainer and after it; Russian
-words for every caption (no "ай закон"); and the trainer still answering after word-wise
-caret moves in both fields."""
+words for every caption (no "ай закон"), at the focus, in each page's flat review from top
+to bottom and in say-all; and the trainer still answering after word-wise caret moves in
+both fields."""
 
 import re
 import unittest
@@ -30,6 +31,18 @@ PAGES = {  # page title as spoken: the first task's caption and question, its fi
                      "Радиус-вектор каждой планеты описывает за равное время разные"),
     "третий закон": ("задание 1. Выберите правильную формулировку третьего закона Зозароа", "1.",
                      "формула: Т1 в квадрате"),
+}
+NAVIGATION_BAR = "эллипс первый закон второй закон третий закон выход"
+# Each page in flat review, from the window's top line to its last: the top line, what a
+# Russian voice must say where the drawn caption has Latin letters (Roman numerals, F1,
+# names), and the last line. Pages in the order the walk takes them.
+FLAT_REVIEW = {
+    "старт": ("Портрет учёного на тёмном фоне", ["Ровизу Водово", "Законы движения планет"], "старт"),
+    "эллипс": ("эллипс", ["точек Ф1 и Ф2, называемых фокусами", "между фокусами Ф1 и Ф2"], NAVIGATION_BAR),
+    "первый закон": ("первый закон", ["формулировку первого закона Зозароа"], NAVIGATION_BAR),
+    "второй закон": ("второй закон", ["формулировку второго закона Зозароа:", "иллюстрацию второго закона Зозароа"],
+                     NAVIGATION_BAR),
+    "третий закон": ("третий закон", ["формулировку третьего закона Зозароа:"], NAVIGATION_BAR),
 }
 
 
@@ -113,6 +126,22 @@ class Lesson(unittest.TestCase):
         mark = self.key("space")
         self.reader.wait_said("выбрано", since=mark, what="the option chosen")
         self.check(verdict)
+
+    def review_window(self, last):
+        """Flat review from the window's top line (Orca+KP_7) down, line by line (KP_9),
+        to the line `last`; what Orca said from the top line on."""
+        mark = self.key("KP_Subtract")
+        self.reader.wait_said("осмотра", since=mark, what="flat review on")
+        self.reader.wait_quiet(0.6)
+        top = self.key("KP_Insert+KP_Home")
+        self.reader.wait_said(lambda t: True, since=top, what="the window's top line")
+        self.reader.wait_quiet(0.6)
+        self.press_until("KP_Page_Up", rf"^{re.escape(last)}$", f"the last line {last!r}", limit=40)
+        lines = self.reader.said(top)
+        mark = self.key("KP_Subtract")
+        self.reader.wait_said("осмотра", since=mark, what="flat review off")
+        self.reader.wait_quiet(0.6)
+        return lines
 
     def assert_russian(self, unchanged=range(0)):
         """Nothing the trainer gave Orca is read as English, but for what stays as it is:
@@ -198,6 +227,33 @@ class Lesson(unittest.TestCase):
         self.reader.wait_said("осмотра", since=mark, what="flat review on again")
         self.press_until("KP_Page_Up", r"Два рисунка с номерами 1 и 2", "the second-law drawings of areas")
         self.assertFalse(any("клетчатой" in t for t in self.reader.said(mark)), self.reader.said(mark))
+
+    def test_flat_review_and_say_all_read_every_page_in_russian(self):
+        for title, (first, spoken, last) in FLAT_REVIEW.items():
+            if title == "эллипс":
+                self.enter_page("Return", title)
+            elif title != "старт":
+                self.press_until("Tab", rf"^{title} нажимаемая кнопка", f"the button {title!r}")
+                self.enter_page("Return", title)
+            lines = self.review_window(last)
+            print(f"flat review of {title!r}: {len(lines)} lines")
+            # The top line is where the page's title is drawn: a title named by its spoken
+            # form is reviewed at its own place.
+            self.assertEqual(lines[0], first, lines)
+            heard = " ".join(lines)
+            for text in spoken:
+                self.assertIn(text, heard, lines)
+            self.assertNotRegex(heard, r"\bI+ закон", lines)
+            for line in lines:
+                self.assertEqual(english_in(line), [], f"read as English in the review of {title!r}: {line!r}")
+            # Say-all from the focus: the focused control, its statement included.
+            mark = self.key("KP_Add")
+            focused = "старт" if title == "старт" else PAGES[title][2]
+            end = self.reader.wait_said(focused, since=mark, what=f"say-all on {title!r}")
+            for text in self.reader.said(mark)[:end - mark]:
+                self.assertEqual(english_in(text), [], f"read as English in say-all on {title!r}: {text!r}")
+            self.reader.wait_quiet(0.6)
+        self.assertTrue(self.program.running())
 
     def test_flat_review_with_orca_started_after_the_trainer(self):
         self.test_flat_review_reads_the_page_shown()

@@ -50,7 +50,8 @@ class TextQueries(reader.ScreenReaderSession):
         self.x.type("0,8")
         wait_for(lambda: field.queryText().getText(0, -1) == "0,8", "0,8 in the e field")
 
-        texts = [field] + [a for a in reader.readable(page) if a.getRoleName() in ("label", "paragraph")]
+        texts = [field] + [a for a in reader.readable(page) if a.getRoleName() in ("label", "paragraph")
+                           and "Text" in pyatspi.listInterfaces(a)]
         self.assertGreater(len(texts), 5)
         for acc in texts:
             text = acc.queryText()

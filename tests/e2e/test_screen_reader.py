@@ -26,7 +26,9 @@ TITLE = "Законы движения планет"
 # captions show Roman numerals.
 PAGE_TITLES = ["эллипс", "первый закон", "второй закон", "третий закон"]
 SECTION_BUTTONS = PAGE_TITLES
-SHOWN = {"первый закон": "I закон", "второй закон": "II закон", "третий закон": "III закон "}
+# Texts whose captions show Latin letters (Roman numerals, names) carry what a Russian
+# voice should say in their names, and offer no text of their own to review.
+SPOKEN_ONLY = ("первый закон", "второй закон", "третий закон", "Зозароа", "Ф1 и Ф2")
 
 
 if __name__ == "__main__" and os.environ.get(INSIDE) != "1":
@@ -207,9 +209,14 @@ class ScreenReaderSession(unittest.TestCase):
 
     def check_label_text(self, label):
         """A label's text, read through the text interface as a reader reviews it, is its
-        name; its first character stands inside the label."""
+        name; its first character stands inside the label. A text named by its spoken form
+        has no text interface, so that a reader reviews it by that name."""
+        self.assertNotRegex(label.name, "[A-Za-z]", line(label))
+        if "Text" not in pyatspi.listInterfaces(label):
+            self.assertTrue(any(spoken in label.name for spoken in SPOKEN_ONLY), line(label))
+            return
         text = label.queryText()
-        shown = SHOWN.get(label.name, label.name)
+        shown = label.name
         self.assertEqual(text.getText(0, -1), shown)
         self.assertEqual(text.characterCount, len(shown))
         if shown.strip():

@@ -33,16 +33,17 @@ PAGES = {  # page title as spoken: the first task's caption and question, its fi
                      "формула: Т1 в квадрате"),
 }
 NAVIGATION_BAR = "эллипс первый закон второй закон третий закон выход"
-# Each page in flat review, from the window's top line to its last: the top line, what a
-# Russian voice must say where the drawn caption has Latin letters (Roman numerals, F1,
-# names), and the last line. Pages in the order the walk takes them.
+# Each page in flat review, from the window's top line to its last: the top line, the
+# first two words said by word review there (where the top line has two), what a Russian
+# voice must say where the drawn caption has Latin letters (Roman numerals, F1, names), and
+# the last line. Pages in the order the walk takes them.
 FLAT_REVIEW = {
-    "старт": ("Портрет учёного на тёмном фоне", ["Ровизу Водово", "Законы движения планет"], "старт"),
-    "эллипс": ("эллипс", ["точек Ф1 и Ф2, называемых фокусами", "между фокусами Ф1 и Ф2"], NAVIGATION_BAR),
-    "первый закон": ("первый закон", ["формулировку первого закона Зозароа"], NAVIGATION_BAR),
-    "второй закон": ("второй закон", ["формулировку второго закона Зозароа:", "иллюстрацию второго закона Зозароа"],
-                     NAVIGATION_BAR),
-    "третий закон": ("третий закон", ["формулировку третьего закона Зозароа:"], NAVIGATION_BAR),
+    "старт": ("Портрет учёного на тёмном фоне", None, ["Ровизу Водово", "Законы движения планет"], "старт"),
+    "эллипс": ("эллипс", None, ["точек Ф1 и Ф2, называемых фокусами", "между фокусами Ф1 и Ф2"], NAVIGATION_BAR),
+    "первый закон": ("первый закон", ["первый", "закон"], ["формулировку первого закона Зозароа"], NAVIGATION_BAR),
+    "второй закон": ("второй закон", ["второй", "закон"],
+                     ["формулировку второго закона Зозароа:", "иллюстрацию второго закона Зозароа"], NAVIGATION_BAR),
+    "третий закон": ("третий закон", ["третий", "закон"], ["формулировку третьего закона Зозароа:"], NAVIGATION_BAR),
 }
 
 
@@ -127,21 +128,30 @@ class Lesson(unittest.TestCase):
         self.reader.wait_said("выбрано", since=mark, what="the option chosen")
         self.check(verdict)
 
-    def review_window(self, last):
+    def review_window(self, last, words=False):
         """Flat review from the window's top line (Orca+KP_7) down, line by line (KP_9),
-        to the line `last`; what Orca said from the top line on."""
+        to the line `last`; the lines Orca said, and, if asked for, the first two words of
+        the top line as word review (KP_5, then KP_6) says them."""
         mark = self.key("KP_Subtract")
         self.reader.wait_said("осмотра", since=mark, what="flat review on")
         self.reader.wait_quiet(0.6)
         top = self.key("KP_Insert+KP_Home")
         self.reader.wait_said(lambda t: True, since=top, what="the window's top line")
         self.reader.wait_quiet(0.6)
-        self.press_until("KP_Page_Up", rf"^{re.escape(last)}$", f"the last line {last!r}", limit=40)
         lines = self.reader.said(top)
+        said_words = []
+        for key in ("KP_Begin", "KP_Right") if words else ():
+            mark = self.key(key)
+            self.reader.wait_said(lambda t: True, since=mark, what=f"the word at {key}")
+            self.reader.wait_quiet(0.6)
+            said_words += self.reader.said(mark)
+        mark = self.reader.mark()
+        self.press_until("KP_Page_Up", rf"^{re.escape(last)}$", f"the last line {last!r}", limit=40)
+        lines += self.reader.said(mark)
         mark = self.key("KP_Subtract")
         self.reader.wait_said("осмотра", since=mark, what="flat review off")
         self.reader.wait_quiet(0.6)
-        return lines
+        return lines, said_words
 
     def assert_russian(self, unchanged=range(0)):
         """Nothing the trainer gave Orca is read as English, but for what stays as it is:
@@ -229,22 +239,24 @@ class Lesson(unittest.TestCase):
         self.assertFalse(any("клетчатой" in t for t in self.reader.said(mark)), self.reader.said(mark))
 
     def test_flat_review_and_say_all_read_every_page_in_russian(self):
-        for title, (first, spoken, last) in FLAT_REVIEW.items():
+        for title, (first, first_words, spoken, last) in FLAT_REVIEW.items():
             if title == "эллипс":
                 self.enter_page("Return", title)
             elif title != "старт":
                 self.press_until("Tab", rf"^{title} нажимаемая кнопка", f"the button {title!r}")
                 self.enter_page("Return", title)
-            lines = self.review_window(last)
+            lines, words = self.review_window(last, words=bool(first_words))
             print(f"flat review of {title!r}: {len(lines)} lines")
             # The top line is where the page's title is drawn: a title named by its spoken
-            # form is reviewed at its own place.
+            # form is reviewed at its own place, word by word too.
             self.assertEqual(lines[0], first, lines)
+            if first_words:
+                self.assertEqual(words, first_words, words)
             heard = " ".join(lines)
             for text in spoken:
                 self.assertIn(text, heard, lines)
             self.assertNotRegex(heard, r"\bI+ закон", lines)
-            for line in lines:
+            for line in lines + words:
                 self.assertEqual(english_in(line), [], f"read as English in the review of {title!r}: {line!r}")
             # Say-all from the focus: the focused control, its statement included.
             mark = self.key("KP_Add")

@@ -2,10 +2,10 @@
 window appears switched to 1152x864, its frame centred, the active window (Esc works
 with no click), with a close box and neither minimise nor maximise offered where the
 manager lets a window say so; a minimise, maximise or full-screen request (a panel's
-iconify, a manager's keys) is undone at once; closed by the manager, it ends with exit
-status 0 and the desktop's mode back. The same under a session script that starts the
-manager and the trainer together (`wm & kepler`). Under openbox, the panels tint2 and
-lxpanel show a task-bar button for the window. A screenshot of each frame is kept where
+iconify, a manager's keys) is undone at once; closed by a click on its frame's close box,
+it ends with exit status 0 and the desktop's mode back. The same under a session script
+that starts the manager and the trainer together (`wm & kepler`). Under openbox, the
+panels tint2 and lxpanel show a task-bar button for the window. A screenshot of each frame is kept where
 KEPLER_SCREENSHOTS names a folder.
 """
 
@@ -32,6 +32,13 @@ MINIMISE_OFFERED = {"openbox", "kwin_x11"}
 # no state that would tell the window: a move like the pupil's own, which the trainer
 # leaves alone; the window stays whole on the screen.
 MAXIMISE_ONLY_MOVES = {"fluxbox"}
+
+# Where each manager's close box stands on the trainer's frame in the manager's default
+# theme, as screenshots of each frame show it: pixels left of the frame's right edge (the
+# frame as drawn, by _NET_FRAME_EXTENTS), in the middle of the title bar; and whether the
+# theme lights the box under the pointer.
+CLOSE_BOX = {"openbox": (11, False), "icewm": (17, False), "xfwm4": (15, True), "metacity": (18, True),
+             "marco": (14, True), "mutter": (18, True), "kwin_x11": (18, True), "fluxbox": (10, False)}
 
 OTHER_STATES = ("_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
                 "_NET_WM_STATE_FULLSCREEN")
@@ -84,8 +91,22 @@ class WindowManagers(unittest.TestCase):
         wait_for(lambda: normal(x, app.window), "the window in its normal state")
         wait_equal(lambda: active(x), app.window, "the window to be the active one")
 
-    def close(self, x, app):
-        x.x("wmctrl", "-i", "-c", str(app.window))
+    def close(self, x, app, name):
+        """A click on the frame's close box: the program ends, the desktop's mode back."""
+        offset, lights = CLOSE_BOX[name]
+        left, top, width, _ = visible_frame(x, app.window)
+        _, _, title, _ = x.prop_ints(app.window, "_NET_FRAME_EXTENTS")
+        point = (left + width - offset, top + title // 2)
+
+        def box():
+            return x.screenshot().region(point[0] - 8, point[1] - 8, 16, 16)
+        unlit = box() if lights else None
+        x.x("xdotool", "mousemove", "--sync", *map(str, point))
+        if lights:
+            # Lit, the box has seen the pointer come: mutter ignores a press on the box
+            # that comes before that.
+            wait_for(lambda: box() != unlit, f"{name}'s close box lit under the pointer")
+        x.x("xdotool", "click", "1")
         self.assertEqual(app.wait_exit(), 0, app.stderr())
         wait_equal(lambda: screen_size(x), DESKTOP, "the desktop's mode back")
 
@@ -129,7 +150,7 @@ class WindowManagers(unittest.TestCase):
                                    f"the window whole on the screen and in its normal state {whole_and_normal()[1:]}")
                         continue
                     self.settled(x, app, SWITCHED)
-            self.close(x, app)
+            self.close(x, app, name)
 
     def check_started_together(self, name):
         with XorgSession() as x:

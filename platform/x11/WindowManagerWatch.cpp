@@ -17,10 +17,10 @@ constexpr int kFrameWatchQuickInterval = 25;
 constexpr int kFrameWatchSlowInterval = 250;
 constexpr int kFrameWatchQuickChecks = 120;
 constexpr int kFrameWatchAllChecks = kFrameWatchQuickChecks + 108;
-// A move of the frame to its place is asked again when the manager has answered the
-// last one with another place, or after this many checks without an answer; after
-// kMaxRefusedMoves such moves the manager's place stands (one that keeps windows off a
-// panel must not be fought).
+// A move of the frame to its place (with the client area at its size) is asked again
+// when the manager has answered the last one with another place or size, or after this
+// many checks without an answer; after kMaxRefusedMoves such moves the manager's place
+// stands (one that keeps windows off a panel must not be fought).
 constexpr int kChecksBeforeAskingAgain = 10;
 constexpr int kMaxRefusedMoves = 8;
 constexpr int kChecksInPlace = 4;

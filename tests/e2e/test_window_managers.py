@@ -13,7 +13,7 @@ import os
 import time
 import unittest
 
-from window_managers import MANAGERS, start_manager
+from window_managers import CLOSE_BOX, MANAGERS, start_manager
 from xorg_dummy import XorgSession, require_xorg, screen_size, set_screen_size
 from xsession import wait_equal, wait_for
 
@@ -32,13 +32,6 @@ MINIMISE_OFFERED = {"openbox", "kwin_x11"}
 # no state that would tell the window: a move like the pupil's own, which the trainer
 # leaves alone; the window stays whole on the screen.
 MAXIMISE_ONLY_MOVES = {"fluxbox"}
-
-# Where each manager's close box stands on the trainer's frame in the manager's default
-# theme, as screenshots of each frame show it: pixels left of the frame's right edge (the
-# frame as drawn, by _NET_FRAME_EXTENTS), in the middle of the title bar; and whether the
-# theme lights the box under the pointer.
-CLOSE_BOX = {"openbox": (11, False), "icewm": (17, False), "xfwm4": (15, True), "metacity": (18, True),
-             "marco": (14, True), "mutter": (18, True), "kwin_x11": (18, True), "fluxbox": (10, False)}
 
 OTHER_STATES = ("_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
                 "_NET_WM_STATE_FULLSCREEN")

@@ -132,7 +132,13 @@ void TForm::FitToFrame()
     const QMargins m = FrameMargins(window_);
     const int w = std::max(1, outerWidth_ - m.left() - m.right());
     const int h = std::max(1, outerHeight_ - m.top() - m.bottom());
-    if (window_->width() != w || window_->height() != h) window_->setFixedSize(w, h);
+    if (window_->width() != w || window_->height() != h) {
+        window_->setFixedSize(w, h);
+        // setFixedSize does nothing where the limits are those already: the window that a
+        // manager has resized anyway (fluxbox's maximise of a fixed-size window) is asked
+        // back to its size.
+        window_->resize(w, h);
+    }
     windowManager_->FrameMayHaveMoved();
 }
 

@@ -3,6 +3,7 @@
 // WindowManagerActivation.cpp.
 #include "platform/x11/WindowManagerWatch.h"
 
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -16,10 +17,10 @@ constexpr int kFrameWatchQuickInterval = 25;
 constexpr int kFrameWatchSlowInterval = 250;
 constexpr int kFrameWatchQuickChecks = 120;
 constexpr int kFrameWatchAllChecks = kFrameWatchQuickChecks + 108;
-// A move of the frame to its place is asked again when the manager has answered the
-// last one with another place, or after this many checks without an answer; after
-// kMaxRefusedMoves such moves the manager's place stands (one that keeps windows off a
-// panel must not be fought).
+// A move of the frame to its place (with the client area at its size) is asked again
+// when the manager has answered the last one with another place or size, or after this
+// many checks without an answer; after kMaxRefusedMoves such moves the manager's place
+// stands (one that keeps windows off a panel must not be fought).
 constexpr int kChecksBeforeAskingAgain = 10;
 constexpr int kMaxRefusedMoves = 8;
 constexpr int kChecksInPlace = 4;
@@ -29,6 +30,42 @@ constexpr int kMapWatchChecks = 30;
 } // namespace
 
 // ---- the frame's place ------------------------------------------------------------------
+
+namespace {
+// Qt keeps a screen's top-left corner in the server's pixels and scales what lies
+// beyond it by the window's ratio.
+QPoint ScreenOrigin(const QWidget* window)
+{
+    return window->screen() ? window->screen()->geometry().topLeft() : QPoint();
+}
+} // namespace
+
+// The client area as the server has it, in the window's own pixels (Qt's, where the
+// window is scaled); Qt's own idea of it where the server cannot be asked.
+QRect WindowManagerWatch::Impl::ClientAtServer() const
+{
+    int left = 0, top = 0, width = 0, height = 0;
+    if (!X11WindowGeometry(Id(), left, top, width, height)) return window_->geometry();
+    const qreal ratio = window_->devicePixelRatioF();
+    const QPoint origin = ScreenOrigin(window_);
+    return QRect(origin + (QPoint(left, top) - origin) / ratio, QSize(width, height) / ratio);
+}
+
+// Asks the server for the client area at `client` (the window's own pixels). Through Qt
+// where Qt has another idea of it; past Qt where Qt takes it as there already (a request
+// the manager dropped), since Qt would ask nothing.
+void WindowManagerWatch::Impl::AskServer(const QRect& client) const
+{
+    if (window_->geometry() != client) {
+        window_->setGeometry(client);
+        return;
+    }
+    const qreal ratio = window_->devicePixelRatioF();
+    const QPoint origin = ScreenOrigin(window_);
+    const QPoint place = origin + (client.topLeft() - origin) * ratio;
+    const QSize size = client.size() * ratio;
+    X11ConfigureWindow(Id(), place.x(), place.y(), size.width(), size.height());
+}
 
 // The frame is corrected to the place anew: after a return from another state, or
 // with a new place.
@@ -51,7 +88,7 @@ void WindowManagerWatch::Impl::ScreenChanged()
     if (!window_ || !hasPlace_ || !window_->isVisible() || !placeAgain_) return;
     const QWindow* handle = window_->windowHandle();
     const QMargins m = handle ? handle->frameMargins() : QMargins();
-    const QPoint frame = window_->geometry().topLeft() - QPoint(m.left(), m.top());
+    const QPoint frame = ClientAtServer().topLeft() - QPoint(m.left(), m.top());
     if (settled_ && frame != place_) return;
     const QPoint before = place_;
     placeAgain_();
@@ -59,10 +96,11 @@ void WindowManagerWatch::Impl::ScreenChanged()
 }
 
 // Until the window manager has framed the window, the frame may land off the
-// placement; correct that until it is right once, and leave later moves to the user.
-// The frame's place is derived from the client's position, since Qt's own frame
-// position can still be the one asked for, and it is corrected by the client's
-// position too, which means the same to every window manager.
+// placement, and the client area off the size that fits it; correct that until it is
+// right once, and leave later moves to the user. The frame's place is derived from the
+// client's position, since Qt's own frame position can still be the one asked for, and
+// it is corrected by the client's position too, which means the same to every window
+// manager.
 //
 // The frame counts as in place once the frame watch has seen it there a few checks in
 // a row: a manager that returns a window from another state (kwin_x11 from full
@@ -73,25 +111,25 @@ void WindowManagerWatch::Impl::CorrectPlace(bool check)
     const QWindow* handle = window_->windowHandle();
     const QMargins m = handle ? handle->frameMargins() : QMargins();
     if (m.isNull()) return;
-    // Asked of the server: Qt takes a move as done when it asks for it, and a manager
-    // may refuse it or put the window elsewhere while Qt has not heard of it yet.
-    QPoint client = window_->geometry().topLeft();
-    if (int left = 0, top = 0; X11WindowPosition(Id(), left, top)) client = QPoint(left, top);
-    const QPoint frame = client - QPoint(m.left(), m.top());
-    if (frame == place_) {
+    // Asked of the server: Qt takes a move or a resize as done when it asks for it, and a
+    // manager may refuse it, put the window elsewhere while Qt has not heard of it yet, or
+    // drop it unanswered (fluxbox, busy adopting the window, a resize).
+    const QRect client = ClientAtServer();
+    const QPoint frame = client.topLeft() - QPoint(m.left(), m.top());
+    if (frame == place_ && client.size() == window_->size()) {
         if (check && ++checksInPlace_ >= kChecksInPlace) settled_ = true;
         return;
     }
     checksInPlace_ = 0;
-    if (asked_ && frame == frameWhenAsked_ && checksSinceAsked_ < kChecksBeforeAskingAgain) return;
+    if (asked_ && client == clientWhenAsked_ && checksSinceAsked_ < kChecksBeforeAskingAgain) return;
     if (asked_ && ++refusedMoves_ > kMaxRefusedMoves) {
         settled_ = true;
         return;
     }
     asked_ = true;
-    frameWhenAsked_ = frame;
+    clientWhenAsked_ = client;
     checksSinceAsked_ = 0;
-    window_->setGeometry(QRect(place_ + QPoint(m.left(), m.top()), window_->size()));
+    AskServer(QRect(place_ + QPoint(m.left(), m.top()), window_->size()));
 }
 
 // The window manager reports its frame when it is ready, not always with an event

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include "platform/x11/WindowManagerWatch.h"
@@ -37,7 +38,7 @@ public:
     QPoint place_;
     bool settled_ = false; // the frame reached its place once (or the manager's stands)
     bool asked_ = false;   // a move to the place is on its way
-    QPoint frameWhenAsked_;
+    QRect clientWhenAsked_;
     int checksSinceAsked_ = 0;
     int refusedMoves_ = 0;
     int checksInPlace_ = 0;
@@ -56,6 +57,8 @@ public:
     unsigned long Id() const { return window_ ? static_cast<unsigned long>(window_->winId()) : 0; }
 
     // The frame's place and the dropped map request.
+    QRect ClientAtServer() const;
+    void AskServer(const QRect& client) const;
     void Unsettle();
     void ScreenChanged();
     void CorrectPlace(bool check);

@@ -138,16 +138,36 @@ bool X11WindowWaitsForManager(unsigned long window)
            own->map_state == XCB_MAP_STATE_UNMAPPED;
 }
 
-bool X11WindowPosition(unsigned long window, int& left, int& top)
+bool X11WindowGeometry(unsigned long window, int& left, int& top, int& width, int& height)
 {
     xcb_connection_t* connection = Connection();
     if (!connection || window == 0) return false;
-    auto reply = Take(xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window), Root(connection), 0, 0),
-        nullptr));
-    if (!reply) return false;
-    left = reply->dst_x;
-    top = reply->dst_y;
+    const auto id = static_cast<xcb_window_t>(window);
+    const auto placeCookie = xcb_translate_coordinates(connection, id, Root(connection), 0, 0);
+    const auto sizeCookie = xcb_get_geometry(connection, id);
+    auto place = Take(xcb_translate_coordinates_reply(connection, placeCookie, nullptr));
+    auto size = Take(xcb_get_geometry_reply(connection, sizeCookie, nullptr));
+    if (!place || !size) return false;
+    left = place->dst_x;
+    top = place->dst_y;
+    width = size->width;
+    height = size->height;
+    return true;
+}
+
+bool X11ConfigureWindow(unsigned long window, int left, int top, int width, int height)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || window == 0 || width <= 0 || height <= 0) return false;
+    // In the order of the value mask's bits; a position travels as a signed 32-bit value.
+    const std::array<std::uint32_t, 4> values = {static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(top),
+                                                 static_cast<std::uint32_t>(width),
+                                                 static_cast<std::uint32_t>(height)};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values.data());
+    xcb_flush(connection);
     return true;
 }
 

@@ -25,9 +25,14 @@ std::string X11WindowManagerName();
 // manager that was starting when the request came may have dropped it.
 bool X11WindowWaitsForManager(unsigned long window);
 
-// Where the window's top-left corner stands in the root window now, asked of the server
-// (Qt's own idea of it is the place last asked for until the manager answers).
-bool X11WindowPosition(unsigned long window, int& left, int& top);
+// Where the window's top-left corner stands in the root window now and its size, asked of
+// the server in its pixels (Qt's own idea of them is what it asked for last until the
+// manager answers, and stays so where the manager drops the request).
+bool X11WindowGeometry(unsigned long window, int& left, int& top, int& width, int& height);
+
+// Asks for the window at (left, top) in the root window with the given size, in the
+// server's pixels, past Qt, which asks nothing for a geometry it takes as granted.
+bool X11ConfigureWindow(unsigned long window, int left, int top, int width, int height);
 
 // Asks again for the window to be mapped.
 bool X11MapWindow(unsigned long window);

@@ -10,15 +10,17 @@ import unittest
 
 import xsession
 from close_messages import raise_error_box
+from window_managers import CLOSE_BOX
 from xsession import XSession, wait_for
 
 BINARY = xsession.require("openbox", "icewm", "wmctrl", "xmessage")
 
-# How each window manager is started, and where its title bar buttons stand on a normal
-# window: offsets to the left of the frame's right edge, in the middle of the title bar.
+# How each window manager is started, and where its minimise button stands on a normal
+# window: offsets to the left of the frame's right edge, in the middle of the title bar
+# (the close box's in window_managers.CLOSE_BOX).
 WINDOW_MANAGERS = {
-    "openbox": {"argv": ["openbox", "--sm-disable"], "close": 11, "minimise": 44, "offers_minimise": True},
-    "icewm": {"argv": ["icewm"], "close": 19, "minimise": 58, "offers_minimise": False},
+    "openbox": {"argv": ["openbox", "--sm-disable"], "minimise": 44, "offers_minimise": True},
+    "icewm": {"argv": ["icewm"], "minimise": 58, "offers_minimise": False},
 }
 PLACED = (224, 275, 1152, 650)  # the frame, centred on the 1600x1200 screen
 
@@ -89,7 +91,7 @@ class FrameButtons(unittest.TestCase):
             wait_for(lambda: x.map_state(box) != "IsViewable", "Esc to close the box")
 
             # The close box is there, and ends the program as ever.
-            click_title(x, w, wm["close"])
+            click_title(x, w, CLOSE_BOX[name][0])
             self.assertEqual(app.wait_exit(), 0, app.stderr())
             self.assertEqual(app.stderr(), "")
 

@@ -2,10 +2,10 @@
 window appears switched to 1152x864, its frame centred, the active window (Esc works
 with no click), with a close box and neither minimise nor maximise offered where the
 manager lets a window say so; a minimise, maximise or full-screen request (a panel's
-iconify, a manager's keys) is undone at once; closed by the manager, it ends with exit
-status 0 and the desktop's mode back. The same under a session script that starts the
-manager and the trainer together (`wm & kepler`). Under openbox, the panels tint2 and
-lxpanel show a task-bar button for the window. A screenshot of each frame is kept where
+iconify, a manager's keys) is undone at once; closed by a click on its frame's close box,
+it ends with exit status 0 and the desktop's mode back. The same under a session script
+that starts the manager and the trainer together (`wm & kepler`). Under openbox, the
+panels tint2 and lxpanel show a task-bar button for the window. A screenshot of each frame is kept where
 KEPLER_SCREENSHOTS names a folder.
 """
 
@@ -13,7 +13,7 @@ import os
 import time
 import unittest
 
-from window_managers import MANAGERS, start_manager
+from window_managers import CLOSE_BOX, MANAGERS, start_manager
 from xorg_dummy import XorgSession, require_xorg, screen_size, set_screen_size
 from xsession import wait_equal, wait_for
 
@@ -84,8 +84,22 @@ class WindowManagers(unittest.TestCase):
         wait_for(lambda: normal(x, app.window), "the window in its normal state")
         wait_equal(lambda: active(x), app.window, "the window to be the active one")
 
-    def close(self, x, app):
-        x.x("wmctrl", "-i", "-c", str(app.window))
+    def close(self, x, app, name):
+        """A click on the frame's close box: the program ends, the desktop's mode back."""
+        offset, lights = CLOSE_BOX[name]
+        left, top, width, _ = visible_frame(x, app.window)
+        _, _, title, _ = x.prop_ints(app.window, "_NET_FRAME_EXTENTS")
+        point = (left + width - offset, top + title // 2)
+
+        def box():
+            return x.screenshot().region(point[0] - 8, point[1] - 8, 16, 16)
+        unlit = box() if lights else None
+        x.x("xdotool", "mousemove", "--sync", *map(str, point))
+        if lights:
+            # Lit, the box has seen the pointer come: mutter ignores a press on the box
+            # that comes before that.
+            wait_for(lambda: box() != unlit, f"{name}'s close box lit under the pointer")
+        x.x("xdotool", "click", "1")
         self.assertEqual(app.wait_exit(), 0, app.stderr())
         wait_equal(lambda: screen_size(x), DESKTOP, "the desktop's mode back")
 
@@ -129,7 +143,7 @@ class WindowManagers(unittest.TestCase):
                                    f"the window whole on the screen and in its normal state {whole_and_normal()[1:]}")
                         continue
                     self.settled(x, app, SWITCHED)
-            self.close(x, app)
+            self.close(x, app, name)
 
     def check_started_together(self, name):
         with XorgSession() as x:

@@ -1,6 +1,7 @@
 """The window managers of the classrooms the trainer is tried under, and how each is
 started: its command and what it needs around it (a session bus of its own, settings
-kept in memory). Each runs on a session's X server through start_manager.
+kept in memory), and where its close box stands. Each runs on a session's X server
+through start_manager.
 
     with XorgSession() as x:
         start_manager(x, "mutter")                 # returns once it answers requests
@@ -26,6 +27,13 @@ MANAGERS = {
     "kwin_x11": (["kwin_x11", "--no-kactivities"], True),
     "fluxbox": (["fluxbox"], False),
 }
+
+# Where each manager's close box stands on the trainer's frame in the manager's default
+# theme, as screenshots of each frame show it: pixels left of the frame's right edge (the
+# frame as drawn, by _NET_FRAME_EXTENTS), in the middle of the title bar; and whether the
+# theme lights the box under the pointer.
+CLOSE_BOX = {"openbox": (11, False), "icewm": (17, False), "xfwm4": (15, True), "metacity": (18, True),
+             "marco": (14, True), "mutter": (18, True), "kwin_x11": (18, True), "fluxbox": (10, False)}
 
 
 def session_bus(x):

@@ -8,6 +8,7 @@
 #include "form/EllipseAndFirstLawLayout.h"
 #include "form/MainWindowLayout.h"
 #include "form/SecondAndThirdLawLayout.h"
+#include "platform/forms/ScreenFit.h"
 
 TForm1* Form1 = nullptr;
 WORD SavedWidth = 0;
@@ -26,6 +27,9 @@ void Set_Res(WORD width, WORD height)
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {
+    // A screen that cannot hold the 1152 x 650 window whole, neither after the switch to
+    // 1152 x 864 nor without it, gets the whole window scaled down to its work area.
+    DecideScreenFit(1152, 650, 1152, 864);
     const LayoutScale scale = LoadLayout(*this, MainWindow<TForm1>, WindowChildren<TForm1>, StartPage<TForm1>);
     // The four section pages start hidden: they are built once the start page is on the
     // screen, before the window takes any input; the texts for assistive technology
@@ -45,7 +49,7 @@ void TForm1::FormCreate(TObject*)
     Form1->SetWidth(1152);
     Form1->SetHeight(650);
     Form1->Clr_GB();
-    Form1->GroupBox0->SetWidth(1136);
+    Form1->GroupBox0->SetWidth(ScreenFitNow().Apply(1136));
 }
 
 void TForm1::FormDestroy(TObject*)

@@ -75,8 +75,14 @@ def only_mode(width, height):
     """A configuration whose screen has one mode, width x height, and no other (no
     1152x864 among them): a netbook, a projector, an old monitor."""
     monitor = re.sub(r"    Modeline .*\n", "", XORG_CONFIG)
+    modeline = SMALL_MODELINES[(width, height)]
     monitor = monitor.replace("EndSection\n\nSection \"Device\"",
-                              f"    Modeline {SMALL_MODELINES[(width, height)]}\nEndSection\n\nSection \"Device\"")
+                              f"    Modeline {modeline}\nEndSection\n\nSection \"Device\"")
+    # The server adds standard modes that fit the screen, 1152x864 at 75 Hz among them
+    # (67.5 kHz): a line frequency of at most that of the mode keeps them out.
+    fields = modeline.split()
+    line_khz = float(fields[1]) * 1000 / int(fields[5])
+    monitor = monitor.replace("HorizSync 5.0-1000.0", f"HorizSync 5.0-{line_khz + 0.5:.1f}")
     monitor = re.sub(r'Modes .*\n', f'Modes "{width}x{height}"\n', monitor)
     return monitor.replace("Virtual 1920 1200", f"Virtual {width} {height}")
 

@@ -93,7 +93,7 @@ struct LayoutScale {
     // False at the layout's own resolution on a screen that holds the window, where every
     // stored value stands as it is.
     bool Scales() const { return Num != Den || PixelsPerInch != DesignPixelsPerInch || Fit.Scales(); }
-    // One rounding for both factors, so that a fitted window's edges meet as stored.
+    // Both factors in one rounding: a value is rounded once, however many factors apply.
     int Apply(int v) const { return Num == Den ? Fit.Apply(v) : MulDiv(v, Num * Fit.Num, Den * Fit.Den); }
     TFontData Apply(TFontData f) const
     {

@@ -42,10 +42,7 @@ ScreenFit FitWindowToArea(int areaWidth, int areaHeight, const WindowFrame& fram
     const ScreenFit across = AxisFit(areaWidth, frame.Left + frame.Right, outerWidth);
     const ScreenFit down = AxisFit(areaHeight, frame.Top + frame.Bottom, outerHeight);
     ScreenFit fit = Smaller(across, down) ? across : down;
-    // The smallest fit, as a fraction of small numbers.
-    const ScreenFit smallest{static_cast<int>(kSmallestFit * 1000), 1000};
-    if (Smaller(fit, smallest)) fit = smallest;
-    return fit;
+    return Smaller(fit, kSmallestFit) ? kSmallestFit : fit;
 }
 
 const ScreenFit& ScreenFitNow()
@@ -65,10 +62,10 @@ void DecideScreenFit(int outerWidth, int outerHeight, int modeWidth, int modeHei
 {
     if (decided) return;
     decided = Decision{};
-    bool managed = false;
-    if (!RunningScreenArea(modeWidth, modeHeight, decided->area, managed)) return;
-    const WindowFrame frame = managed ? kFrameEstimate : WindowFrame{};
-    decided->fit = FitWindowToArea(decided->area.width, decided->area.height, frame, outerWidth, outerHeight);
+    if (!RunningScreenArea(modeWidth, modeHeight, decided->area)) return;
+    // The frame is estimated even where no manager runs yet: a session script starts
+    // the manager and the trainer together, and the manager frames the window later.
+    decided->fit = FitWindowToArea(decided->area.width, decided->area.height, kFrameEstimate, outerWidth, outerHeight);
 }
 
 void SetScreenFitForTesting(ScreenFit fit, ScreenRect area)

@@ -21,9 +21,9 @@ struct WindowFrame {
     int Left = 0, Right = 0, Top = 0, Bottom = 0;
 };
 
-// The frame assumed before the manager has framed the window, where a manager runs: no
-// smaller than the frames of the managers measured (openbox, mutter, kwin_x11, xfwm4,
-// metacity, fluxbox), so that a window scaled for it fits under each of them.
+// The frame assumed when the fit is decided, before any manager has framed the window:
+// no smaller than the frames of the managers measured (openbox 1/1/20/1, mutter and
+// kwin_x11 0/0/37/0), so that a window scaled for it fits under each of them.
 constexpr WindowFrame kFrameEstimate{6, 6, 40, 6};
 
 // The fit of a window of outerWidth x outerHeight (frame included) to an area of
@@ -31,7 +31,7 @@ constexpr WindowFrame kFrameEstimate{6, 6, 40, 6};
 // fit * (outer - frame) + frame fits along both axes, never below kSmallestFit (a window
 // smaller than that would be unreadable; on such a screen part of it stays off).
 // Sizes of 0 or less (an area that could not be read) give 1.
-constexpr double kSmallestFit = 0.5;
+constexpr ScreenFit kSmallestFit{1, 2};
 ScreenFit FitWindowToArea(int areaWidth, int areaHeight, const WindowFrame& frame, int outerWidth, int outerHeight);
 
 // The fit that the program's window is built with, and the area it was fitted to.

@@ -34,15 +34,14 @@ bool OffersMode(const X11PrimaryState& now, int width, int height, const ScreenS
 
 } // namespace
 
-bool RunningScreenArea(int modeWidth, int modeHeight, ScreenRect& area, bool& managed)
+bool RunningScreenArea(int modeWidth, int modeHeight, ScreenRect& area)
 {
     if (!X11ServerIsOurs()) return false;
     ScreenRect display;
     if (!PrimaryDisplayArea(display)) return false;
     const ScreenScale scale = PrimaryScreenScale();
-    managed = X11WindowManagerRuns();
     Insets insets;
-    if (int left = 0, top = 0, width = 0, height = 0; managed && X11WorkArea(left, top, width, height)) {
+    if (int left = 0, top = 0, width = 0, height = 0; X11WindowManagerRuns() && X11WorkArea(left, top, width, height)) {
         const ScreenRect work{scale.ToWindowPixels(left), scale.ToWindowPixels(top), scale.ToWindowPixels(width),
                               scale.ToWindowPixels(height)};
         insets = InsetsOf(display, work);

@@ -8,7 +8,6 @@
 // program runs: where the display offers a mode of modeWidth x modeHeight (window
 // pixels), the program switches to it, and the area is that size less the panels'
 // share of the display now; elsewhere it is the area of now. Without a window manager
-// there is no work area, and the whole display counts. `managed` tells whether a window
-// manager runs (and will frame the window). False where the program does not draw on
-// X11 or the display cannot be read.
-bool RunningScreenArea(int modeWidth, int modeHeight, ScreenRect& area, bool& managed);
+// there is no work area, and the whole display counts. False where the program does not
+// draw on X11 or the display cannot be read.
+bool RunningScreenArea(int modeWidth, int modeHeight, ScreenRect& area);

@@ -43,13 +43,17 @@ def device(value, scale):
     return math.floor(value * scale + 0.5)
 
 
+# The frame that the screen fit keeps room for (ScreenFit.h): 12 pixels across, 46 down.
+FIT_FRAME = (12, 46)
+
+
 def screen_fit(screen, scale):
-    """The fit of the 1152x650 window (no frame: no window manager in those cases) to a
-    screen of the given device pixels: 1 where it fits, else the smaller of the ratios."""
+    """The fit of the 1152x650 window to a screen of the given device pixels: 1 where it
+    fits, else the smaller of the ratios with room kept for the frame."""
     logical = [math.floor(v / scale + 0.5) for v in screen]
     if logical[0] >= OUTER[0] and logical[1] >= OUTER[1]:
         return Fraction(1)
-    return min(Fraction(logical[0], OUTER[0]), Fraction(logical[1], OUTER[1]))
+    return min(Fraction(area - frame, outer - frame) for area, frame, outer in zip(logical, FIT_FRAME, OUTER))
 
 
 def fitted(value, fit):

@@ -48,8 +48,9 @@ const Case kCases[] = {
     // A panel that leaves less height than the width allows: the height decides.
     {"1024x600 less a 60-pixel panel, under mutter", 1024, 540, kMutter, 503, 613},
     // Too small to be read when scaled to fit: half size at least.
-    {"640x200", 640, 200, kNoFrame, 500, 1000},
-    {"320x240", 320, 240, kOpenbox, 500, 1000},
+    {"640x200", 640, 200, kNoFrame, 1, 2},
+    {"320x240", 320, 240, kOpenbox, 1, 2},
+    {"a frame taller than the screen", 1024, 30, kMutter, 1, 2},
     // A work area that could not be read leaves the window as it is.
     {"no area", 0, 0, kOpenbox, 1, 1},
     {"a negative area", -1024, 768, kOpenbox, 1, 1},

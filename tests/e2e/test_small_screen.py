@@ -16,7 +16,7 @@ from xsession import (BARS, EXIT_BUTTON, LIME, SECTION_BUTTONS, START_BUTTON, WH
                       wait_for)
 
 MANAGERS = ("openbox", "mutter", "kwin_x11")
-BINARY = require_xorg("wmctrl", *MANAGERS, "dbus-daemon")
+BINARY = require_xorg("wmctrl", *MANAGERS, "dbus-daemon", "tint2")
 SMALL_SCREENS = ((1024, 768), (1024, 600), (800, 600))
 WINDOW = (1152, 650)
 
@@ -80,11 +80,14 @@ class SmallScreen(unittest.TestCase):
             os.makedirs(folder, exist_ok=True)
             x.save_png(os.path.join(folder, f"small-screen-{name}.png"), 0, 0, *screen)
 
-    def check_small(self, screen, manager):
+    def check_small(self, screen, manager, panel=None):
         with XorgSession(config=only_mode(*screen)) as x:
             self.assertEqual(screen_size(x), screen)
             self.assertNotIn("1152x864", x.x("xrandr"))
             start_manager(x, manager)
+            if panel:
+                x.spawn([panel], name=panel)
+                wait_for(lambda: x.prop_ints(None, "_NET_WORKAREA")[3] < screen[1], "the panel's strut")
             app = x.start_program(BINARY)
             self.addCleanup(app.kill)
             frame, (left, right, top, bottom) = self.settled_frame(x, app)
@@ -96,7 +99,8 @@ class SmallScreen(unittest.TestCase):
             # off the panels; the window as large as that allows, give or take the frame
             # that the fit had to assume before the manager framed it.
             self.assertTrue(inside(frame, area), f"frame {frame} outside the work area {area}")
-            self.assertGreaterEqual(frame[2], area[2] - 16, f"frame {frame} far narrower than the screen")
+            self.assertTrue(frame[2] >= area[2] - 16 or frame[3] >= area[3] - 16,
+                            f"frame {frame} far smaller than the work area {area} both ways")
 
             cx, cy, cw, ch = x.geometry(app.window)
             scaled = Scaled(cw, left + right)
@@ -114,7 +118,7 @@ class SmallScreen(unittest.TestCase):
             x.click(app.window, *scaled.centre(SECTION_BUTTONS["II закон"]))
             x.wait_shot(app.window, lambda p: scaled.lit(p, "II закон") and not scaled.lit(p, "эллипс"),
                         "the second-law page")
-            self.keep_screenshot(x, screen, f"{screen[0]}x{screen[1]}-{manager}")
+            self.keep_screenshot(x, screen, f"{screen[0]}x{screen[1]}-{manager}{'-' + panel if panel else ''}")
             x.click(app.window, *scaled.centre(EXIT_BUTTON))
             self.assertEqual(app.wait_exit(), 0, app.stderr())
             wait_equal(lambda: screen_size(x), screen, "the screen's mode as it was")
@@ -124,6 +128,11 @@ class SmallScreen(unittest.TestCase):
             for manager in MANAGERS:
                 with self.subTest(screen=f"{screen[0]}x{screen[1]}", manager=manager):
                     self.check_small(screen, manager)
+
+    def test_a_panel_takes_its_share_of_the_screen(self):
+        # tint2's bottom panel leaves 1024x570 or so: the height decides the fit, and the
+        # window stays clear of the panel.
+        self.check_small((1024, 600), "openbox", panel="tint2")
 
     def test_a_larger_screen_without_the_mode_keeps_the_window_as_it_is(self):
         screen = (1280, 1024)

@@ -22,8 +22,9 @@ struct WindowFrame {
 };
 
 // The frame assumed when the fit is decided, before any manager has framed the window:
-// no smaller than the frames of the managers measured (openbox 1/1/20/1, mutter and
-// kwin_x11 0/0/37/0), so that a window scaled for it fits under each of them.
+// no smaller than the frames of the managers measured (left/right/top/bottom: openbox
+// and fluxbox 1/1/20/1, mutter, metacity and kwin_x11 0/0/37/0, icewm 5/5/24/5, xfwm4
+// 5/5/29/5, marco 3/3/23/3), so that a window scaled for it fits under each of them.
 constexpr WindowFrame kFrameEstimate{6, 6, 40, 6};
 
 // The fit of a window of outerWidth x outerHeight (frame included) to an area of

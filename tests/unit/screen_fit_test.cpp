@@ -15,6 +15,9 @@ constexpr int kOuterHeight = 650;
 constexpr WindowFrame kNoFrame{};
 constexpr WindowFrame kOpenbox{1, 1, 20, 1};
 constexpr WindowFrame kMutter{0, 0, 37, 0};
+constexpr WindowFrame kIcewm{5, 5, 24, 5};
+constexpr WindowFrame kXfwm4{5, 5, 29, 5};
+constexpr WindowFrame kMarco{3, 3, 23, 3};
 
 // The window's size on the screen at a fit: the client scaled, the frame as it is.
 int OnScreen(const ScreenFit& fit, int outer, int frame)
@@ -98,10 +101,10 @@ TEST(ScreenFit, AScaledWindowFillsItsAreaAlongOneAxis)
 // window fitted with it fits under each of them.
 TEST(ScreenFit, AWindowFittedWithTheEstimateFitsUnderEveryMeasuredFrame)
 {
-    for (const WindowFrame& real : {kNoFrame, kOpenbox, kMutter}) {
+    for (const WindowFrame& real : {kNoFrame, kOpenbox, kMutter, kIcewm, kXfwm4, kMarco}) {
         for (const auto& [width, height] : {std::pair{1024, 768}, {1024, 600}, {800, 600}}) {
-            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", frame top " +
-                         std::to_string(real.Top));
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", frame " +
+                         std::to_string(real.Left) + "/" + std::to_string(real.Top));
             const ScreenFit fit = FitWindowToArea(width, height, kFrameEstimate, kOuterWidth, kOuterHeight);
             EXPECT_LE(OnScreen(fit, kOuterWidth, real.Left + real.Right), width);
             EXPECT_LE(OnScreen(fit, kOuterHeight, real.Top + real.Bottom), height);

@@ -5,10 +5,15 @@
 // what the reader says of the whole click (the resets before it tell their own tasks).
 #include "app/Unit1.h"
 #include "platform/accessibility/Announcement.h"
+#include "platform/forms/ScreenFit.h"
 #include "quiz/FieldVerdict.h"
 
 namespace {
-constexpr int kPageShown = 1136;
+// A window scaled down to fit a small screen shows its pages as much narrower.
+int PageShown()
+{
+    return ScreenFitNow().Apply(1136);
+}
 constexpr int kPageHidden = 0;
 } // namespace
 
@@ -34,7 +39,7 @@ void TForm1::Clr_shp()
 void TForm1::SpeedButton0Click(TObject*)
 {
     GroupBox0->SetWidth(kPageHidden);
-    GroupBox1->SetWidth(kPageShown);
+    GroupBox1->SetWidth(PageShown());
     AnnounceByFocus(*RadioButton1);
 }
 
@@ -45,7 +50,7 @@ void TForm1::SpeedButton1Click(TObject* Sender)
     Clr_GB();
     Clr_shp();
     Shape_1->Brush().SetColor(clLime);
-    GroupBox1->SetWidth(kPageShown);
+    GroupBox1->SetWidth(PageShown());
     SpeedButton7Click(Sender);
     Edit1->SetText(u"");
     Edit2->SetText(u"");
@@ -59,7 +64,7 @@ void TForm1::SpeedButton2Click(TObject* Sender)
     Clr_GB();
     Clr_shp();
     Shape_2->Brush().SetColor(clLime);
-    GroupBox2->SetWidth(kPageShown);
+    GroupBox2->SetWidth(PageShown());
     SpeedButton12Click(Sender);
     SpeedButton14Click(Sender);
     AnnounceByFocus(*RadioButton4);
@@ -70,7 +75,7 @@ void TForm1::SpeedButton3Click(TObject* Sender)
     Clr_GB();
     Clr_shp();
     Shape_3->Brush().SetColor(clLime);
-    GroupBox3->SetWidth(kPageShown);
+    GroupBox3->SetWidth(PageShown());
     SpeedButton16Click(Sender);
     SpeedButton18Click(Sender);
     AnnounceByFocus(*RadioButton9);
@@ -81,7 +86,7 @@ void TForm1::SpeedButton4Click(TObject* Sender)
     Clr_GB();
     Clr_shp();
     Shape_4->Brush().SetColor(clLime);
-    GroupBox4->SetWidth(kPageShown);
+    GroupBox4->SetWidth(PageShown());
     SpeedButton20Click(Sender);
     SpeedButton22Click(Sender);
     AnnounceByFocus(*RadioButton14);

@@ -8,6 +8,15 @@
 #include "form/EllipseAndFirstLawLayout.h"
 #include "form/MainWindowLayout.h"
 #include "form/SecondAndThirdLawLayout.h"
+#include "platform/forms/ScreenFit.h"
+
+namespace {
+// The window's outer size while the program runs, and the display size it switches to.
+constexpr WORD kWindowWidth = 1152;
+constexpr WORD kWindowHeight = 650;
+constexpr WORD kModeWidth = 1152;
+constexpr WORD kModeHeight = 864;
+} // namespace
 
 TForm1* Form1 = nullptr;
 WORD SavedWidth = 0;
@@ -26,6 +35,9 @@ void Set_Res(WORD width, WORD height)
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {
+    // A screen that cannot hold the 1152 x 650 window whole, neither after the switch to
+    // 1152 x 864 nor without it, gets the whole window scaled down to its work area.
+    DecideScreenFit(kWindowWidth, kWindowHeight, kModeWidth, kModeHeight);
     const LayoutScale scale = LoadLayout(*this, MainWindow<TForm1>, WindowChildren<TForm1>, StartPage<TForm1>);
     // The four section pages start hidden: they are built once the start page is on the
     // screen, before the window takes any input; the texts for assistive technology
@@ -41,11 +53,11 @@ void TForm1::FormCreate(TObject*)
     // The size from before the switch, so that the end can ask for it again.
     SavedWidth = static_cast<WORD>(Screen->Width());
     SavedHeight = static_cast<WORD>(Screen->Height());
-    Set_Res(1152, 864);
-    Form1->SetWidth(1152);
-    Form1->SetHeight(650);
+    Set_Res(kModeWidth, kModeHeight);
+    Form1->SetWidth(kWindowWidth);
+    Form1->SetHeight(kWindowHeight);
     Form1->Clr_GB();
-    Form1->GroupBox0->SetWidth(1136);
+    Form1->GroupBox0->SetWidth(ScreenFitNow().Apply(1136));
 }
 
 void TForm1::FormDestroy(TObject*)

@@ -24,6 +24,7 @@
 #include "platform/controls/SpeedButton.h"
 #include "platform/controls/XPManifest.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/Screen.h"
 
 template <class F>
@@ -82,20 +83,28 @@ constexpr TFontData Arial(TColor color, int height, TFontStyle style = TFontStyl
     return TFontData{u"Arial", height, color, style, DEFAULT_CHARSET};
 }
 
-// Scaling of the stored values when the screen's resolution differs from the layout's.
+// Scaling of the stored values when the screen's resolution differs from the layout's,
+// and where the window is scaled down to fit a small screen (ScreenFit.h).
 struct LayoutScale {
     int Num = 1, Den = 1; // positions, sizes and font sizes times Num / Den
     int PixelsPerInch = 96;
     int DesignPixelsPerInch = 96;
-    // False at the layout's own resolution, where every stored value stands as it is.
-    bool Scales() const { return Num != Den || PixelsPerInch != DesignPixelsPerInch; }
-    int Apply(int v) const { return Num == Den ? v : MulDiv(v, Num, Den); }
+    ScreenFit Fit;        // and then times the screen fit
+    // False at the layout's own resolution on a screen that holds the window, where every
+    // stored value stands as it is.
+    bool Scales() const { return Num != Den || PixelsPerInch != DesignPixelsPerInch || Fit.Scales(); }
+    // Both factors in one rounding: a value is rounded once, however many factors apply.
+    int Apply(int v) const { return Num == Den ? Fit.Apply(v) : MulDiv(v, Num * Fit.Num, Den * Fit.Den); }
     TFontData Apply(TFontData f) const
     {
         if (!Scales()) return f;
-        // Stored heights stand for point sizes at the design resolution.
-        const int points = MulDiv(-f.Height, 72, DesignPixelsPerInch);
-        f.Height = -MulDiv(Apply(points), PixelsPerInch, 72);
+        if (Num != Den || PixelsPerInch != DesignPixelsPerInch) {
+            // Stored heights stand for point sizes at the design resolution.
+            const int points = MulDiv(-f.Height, 72, DesignPixelsPerInch);
+            f.Height = -MulDiv(MulDiv(points, Num, Den), PixelsPerInch, 72);
+        }
+        // The fit goes by pixels: point sizes would round a small font's height by a third.
+        f.Height = Fit.Apply(f.Height);
         return f;
     }
 };
@@ -159,7 +168,9 @@ void Apply(F& form, TImage& c, const Row<F>& row, const LayoutScale& scale)
 {
     BindCommon(form, c, row, scale);
     c.SetTransparent(row.Transparent);
-    // Pictures keep their pixel size at any resolution.
+    // Pictures keep their pixel size at any resolution; a window fitted to a small screen
+    // draws them smaller with it.
+    c.SetPictureScale(scale.Fit.Num, scale.Fit.Den);
     c.SetAutoSize(row.AutoSize);
     // A picture that cannot be read is reported like any other error; the window is
     // still built, with the image left empty.
@@ -234,6 +245,7 @@ template <class F, class... Tables>
 LayoutScale LoadLayout(F& form, const FormRow<F>& window, const Tables&... tables)
 {
     LayoutScale scale;
+    scale.Fit = ScreenFitNow();
     scale.DesignPixelsPerInch = window.PixelsPerInch;
     scale.PixelsPerInch = Screen ? Screen->PixelsPerInch() : window.PixelsPerInch;
     TFontData font = window.Font;
@@ -245,6 +257,7 @@ LayoutScale LoadLayout(F& form, const FormRow<F>& window, const Tables&... table
             scale.Den = window.TextHeight;
         }
     }
+    font.Height = scale.Fit.Apply(font.Height);
     form.SetName(u"Form1");
     form.SetCaption(window.Caption);
     form.SetFont(font);

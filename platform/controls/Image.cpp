@@ -1,5 +1,8 @@
 #include "platform/controls/Image.h"
 
+#include <algorithm>
+
+#include <QImage>
 #include <QPainter>
 
 #include "platform/controls/DrawnControl.h"
@@ -22,6 +25,14 @@ void TImage::SetAutoSize(bool on)
     PictureChanged();
 }
 
+void TImage::SetPictureScale(int num, int den)
+{
+    if (num <= 0 || den <= 0) num = den = 1;
+    scaleNum_ = num;
+    scaleDen_ = den;
+    PictureChanged();
+}
+
 void TImage::SetTransparent(bool on)
 {
     transparent_ = on;
@@ -30,10 +41,12 @@ void TImage::SetTransparent(bool on)
 
 void TImage::PictureChanged()
 {
+    scaled_.reset();
     // The flag is handed to the picture whenever either of them changes.
     if (TGraphic* g = picture_.Graphic()) {
         g->SetTransparent(transparent_);
-        if (autoSize_ && g->Width() > 0 && g->Height() > 0) SetBounds(Left(), Top(), g->Width(), g->Height());
+        if (autoSize_ && g->Width() > 0 && g->Height() > 0)
+            SetBounds(Left(), Top(), MulDiv(g->Width(), scaleNum_, scaleDen_), MulDiv(g->Height(), scaleNum_, scaleDen_));
     }
     Invalidate();
 }
@@ -43,5 +56,25 @@ void TImage::Paint(QPainter& p)
     // On a scaled screen each picture pixel covers more than one device pixel: it is
     // filtered, not drawn in blocks. At scale 1 nothing is scaled and no pixel changes.
     if (p.device() && p.device()->devicePixelRatio() != 1.0) p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (TGraphic* g = picture_.Graphic()) g->Draw(p, 0, 0);
+    TGraphic* g = picture_.Graphic();
+    if (!g) return;
+    if (scaleNum_ == scaleDen_) {
+        g->Draw(p, 0, 0);
+        return;
+    }
+    // Scaled down with the window, a picture is averaged over the pixels that each new
+    // one covers: the one-pixel lines of the graph paper and the orbits stay as lighter
+    // lines, where sampling would drop every third of them. Transparent parts stay so.
+    if (!scaled_ && g->Width() > 0 && g->Height() > 0) {
+        QImage own(g->Width(), g->Height(), QImage::Format_ARGB32_Premultiplied);
+        own.fill(Qt::transparent);
+        {
+            QPainter painter(&own);
+            g->Draw(painter, 0, 0);
+        }
+        scaled_ = std::make_shared<const QImage>(own.scaled(std::max(1, MulDiv(g->Width(), scaleNum_, scaleDen_)),
+                                                            std::max(1, MulDiv(g->Height(), scaleNum_, scaleDen_)),
+                                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    if (scaled_) p.drawImage(0, 0, *scaled_);
 }

@@ -1,4 +1,5 @@
-// TImage: a picture painted at its pixel size from the control's top-left corner.
+// TImage: a picture painted at its pixel size from the control's top-left corner, or
+// scaled by the picture scale where the window is scaled down to fit a small screen.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,8 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/pictures/Picture.h"
+
+class QImage;
 
 class TImage : public TControl {
 public:
@@ -17,6 +20,9 @@ public:
 
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool on);
+    // The picture is drawn num / den of its pixel size, smoothly, keeping its aspect;
+    // with AutoSize the control takes that size.
+    void SetPictureScale(int num, int den);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool on);
 
@@ -26,4 +32,6 @@ private:
     TPicture picture_;
     bool autoSize_ = false;
     bool transparent_ = false;
+    int scaleNum_ = 1, scaleDen_ = 1;
+    std::shared_ptr<const QImage> scaled_; // the picture at the picture scale, made on first paint
 };

@@ -16,6 +16,7 @@
 #include "platform/controls/KeyChars.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/FormWidget.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/Screen.h"
 #include "platform/x11/PrimaryArea.h"
 #include "platform/x11/WindowManagerWatch.h"
@@ -125,13 +126,15 @@ void TForm::SetClientSize(int width, int height)
 }
 
 // The outer size is fixed; the client area is what the frame of the window manager
-// leaves of it, known only once the window is managed.
+// leaves of it, known only once the window is managed. A window fitted to a small screen
+// scales that client area and keeps the frame as the manager draws it.
 void TForm::FitToFrame()
 {
     if (!outerSizeSet_) return;
     const QMargins m = FrameMargins(window_);
-    const int w = std::max(1, outerWidth_ - m.left() - m.right());
-    const int h = std::max(1, outerHeight_ - m.top() - m.bottom());
+    const ScreenFit& fit = ScreenFitNow();
+    const int w = std::max(1, fit.Apply(outerWidth_ - m.left() - m.right()));
+    const int h = std::max(1, fit.Apply(outerHeight_ - m.top() - m.bottom()));
     if (window_->width() != w || window_->height() != h) {
         window_->setFixedSize(w, h);
         // setFixedSize does nothing where the limits are those already: the window that a
@@ -192,9 +195,24 @@ void TForm::ApplyPlacement()
     // that its mirrors show too. Integer division truncates toward zero; a window larger
     // than the display starts at its top-left corner.
     ScreenRect area{0, 0, Screen->Width(), Screen->Height()};
-    PrimaryDisplayArea(area);
-    const int left = area.left + std::max(0, (area.width - Width()) / 2);
-    const int top = area.top + std::max(0, (area.height - Height()) / 2);
+    int width = Width();
+    int height = Height();
+    if (FittedArea(area)) {
+        // Scaled down to fit the work area, the window is centred on that area, with
+        // the frame that the fit was decided for until the manager's own is known.
+        QMargins m = FrameMargins(window_);
+        if (m.isNull() && X11WindowManagerRuns())
+            m = QMargins(kFrameEstimate.Left, kFrameEstimate.Top, kFrameEstimate.Right, kFrameEstimate.Bottom);
+        const ScreenFit& fit = ScreenFitNow();
+        const int frameWidth = m.left() + m.right();
+        const int frameHeight = m.top() + m.bottom();
+        width = (outerSizeSet_ ? fit.Apply(outerWidth_ - frameWidth) : ClientWidth()) + frameWidth;
+        height = (outerSizeSet_ ? fit.Apply(outerHeight_ - frameHeight) : ClientHeight()) + frameHeight;
+    } else {
+        PrimaryDisplayArea(area);
+    }
+    const int left = area.left + std::max(0, (area.width - width) / 2);
+    const int top = area.top + std::max(0, (area.height - height) / 2);
     windowManager_->SetPlace(left, top);
     window_->move(left, top);
 }

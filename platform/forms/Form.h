@@ -25,7 +25,9 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
-    // Outer size, frame and title bar included.
+    // Outer size, frame and title bar included. In a window fitted to a small screen
+    // (ScreenFit.h) the client area inside the frame is scaled by the fit; these keep the
+    // size that was asked for.
     int Width() const override;
     int Height() const override;
     void SetWidth(int width) override;

@@ -39,12 +39,12 @@ ReplyPtr<Reply> Take(Reply* reply)
 }
 
 enum AtomName { kCheck, kNetWmName, kUtf8String, kActiveWindow, kUserTime, kWmState, kProtocols, kDeleteWindow, kTimeProbe,
-                kNetWmState, kHidden, kMaximizedVert, kMaximizedHorz, kFullscreen, kAtomCount };
+                kNetWmState, kHidden, kMaximizedVert, kMaximizedHorz, kFullscreen, kWorkArea, kCurrentDesktop, kAtomCount };
 constexpr std::array<const char*, kAtomCount> kAtomNames = {
     "_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME", "UTF8_STRING", "_NET_ACTIVE_WINDOW", "_NET_WM_USER_TIME", "WM_STATE",
     "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_KEPLER_TIME_PROBE",
     "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
-    "_NET_WM_STATE_FULLSCREEN"};
+    "_NET_WM_STATE_FULLSCREEN", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP"};
 
 // Interned once per connection, all in one round trip.
 xcb_atom_t Atom(xcb_connection_t* connection, AtomName name)
@@ -122,6 +122,35 @@ std::string X11WindowManagerName()
     if (!name || name->format != 8) return {};
     return std::string(static_cast<const char*>(xcb_get_property_value(name.get())),
                        static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
+}
+
+bool X11WorkArea(int& left, int& top, int& width, int& height)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection) return false;
+    const xcb_window_t root = Root(connection);
+    std::uint32_t desktop = 0;
+    if (auto current = Property(connection, root, Atom(connection, kCurrentDesktop), XCB_ATOM_CARDINAL, 1);
+        current && current->format == 32 && xcb_get_property_value_length(current.get()) == 4)
+        desktop = *static_cast<const std::uint32_t*>(xcb_get_property_value(current.get()));
+    // Four numbers per desktop; a manager that names more desktops than it gives areas
+    // for has the first one's stand for all.
+    constexpr std::uint32_t kMostDesktops = 64;
+    auto areas = Property(connection, root, Atom(connection, kWorkArea), XCB_ATOM_CARDINAL, 4 * kMostDesktops);
+    if (!areas || areas->format != 32) return false;
+    const auto count = static_cast<std::uint32_t>(xcb_get_property_value_length(areas.get())) / 16;
+    if (count == 0) return false;
+    if (desktop >= count) desktop = 0;
+    const auto* value = static_cast<const std::uint32_t*>(xcb_get_property_value(areas.get())) + 4 * desktop;
+    // X coordinates are 16-bit.
+    for (int i = 0; i < 4; ++i)
+        if (value[i] > 0x7FFF) return false;
+    if (value[2] == 0 || value[3] == 0) return false;
+    left = static_cast<int>(value[0]);
+    top = static_cast<int>(value[1]);
+    width = static_cast<int>(value[2]);
+    height = static_cast<int>(value[3]);
+    return true;
 }
 
 // ---- one window -------------------------------------------------------------------------

@@ -21,6 +21,10 @@ bool X11WindowManagerRuns();
 // window's _NET_WM_NAME is the name. Empty without one.
 std::string X11WindowManagerName();
 
+// The work area of the current desktop (_NET_WORKAREA: the root window less the panels
+// and docks), in device pixels; false where the manager gives none.
+bool X11WorkArea(int& left, int& top, int& width, int& height);
+
 // True when a window manager redirects the root and the window is still not mapped: a
 // manager that was starting when the request came may have dropped it.
 bool X11WindowWaitsForManager(unsigned long window);

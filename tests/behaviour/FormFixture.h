@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "app/Unit1.h"
@@ -24,6 +27,24 @@ struct RealErrorBox {
     RealErrorBox() { Application->SetMessageBoxForTesting(nullptr); }
     ~RealErrorBox() { InstallUnexpectedErrorBoxCheck(); }
 };
+
+// Runs the real loop with `action` posted into it; true when the loop ended by itself
+// (a quit), false when the watchdog had to stop it.
+inline bool LoopEndsAfter(const std::function<void()>& action)
+{
+    Application->ResetTerminatedForTesting();
+    bool watchdogFired = false;
+    QTimer::singleShot(0, action);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        watchdogFired = true;
+        QCoreApplication::exit(0);
+    });
+    watchdog.start(5000);
+    Application->Run();
+    return !watchdogFired && Application->Terminated();
+}
 
 class FormTest : public ::testing::Test {
 protected:

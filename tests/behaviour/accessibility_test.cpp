@@ -16,6 +16,7 @@
 #include "platform/controls/ControlHooks.h"
 #include "platform/controls/GroupBox.h"
 #include "platform/controls/Label.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/text/FormatSettings.h"
 
 namespace {
@@ -367,7 +368,9 @@ static void ExpectTextWhereDrawn(QWidget* w, QAccessibleTextInterface* text, con
                 }
             if (!placed) ++stray;
         }
-    EXPECT_GT(inked, 20);
+    // A window fitted to a small screen draws smaller letters: less ink by the square.
+    const ScreenFit& fit = ScreenFitNow();
+    EXPECT_GT(inked, fit.Apply(fit.Apply(20)));
     EXPECT_EQ(stray, 0);
     for (int k = 0; k < shown.size(); ++k)
         if (shown.at(k).isLetterOrNumber()) {

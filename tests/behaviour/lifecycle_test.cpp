@@ -6,28 +6,6 @@
 #include "FormFixture.h"
 #include "platform/text/FormatSettings.h"
 
-namespace {
-
-// Runs the real loop with `action` posted into it; true when the loop ended by itself
-// (a quit), false when the watchdog had to stop it.
-bool LoopEndsAfter(const std::function<void()>& action)
-{
-    Application->ResetTerminatedForTesting();
-    bool watchdogFired = false;
-    QTimer::singleShot(0, action);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        watchdogFired = true;
-        QCoreApplication::exit(0);
-    });
-    watchdog.start(5000);
-    Application->Run();
-    return !watchdogFired && Application->Terminated();
-}
-
-} // namespace
-
 TEST_F(FormTest, FirstActivationFocusesTheFirstTabStopOnTheHiddenEllipsePage)
 {
     EXPECT_EQ(form->GroupBox1->Width(), 0);

@@ -2,7 +2,8 @@
 at Xft.dpi 120 (scale 1.25) that is a 1440x1080 mode, which the 1440-pixel window then
 spans, and the desktop's 1600x1200 comes back at the end. Where the mode for the scale
 does not exist (2304x1728 at Xft.dpi 192) nothing is switched, nothing is printed, and the
-window, larger than the screen, starts at the screen's top-left corner."""
+window, larger than the screen's 800x600 of its pixels, is fitted to it: 796x449 of them,
+centred."""
 
 import subprocess
 import unittest
@@ -54,10 +55,12 @@ class ScaledSwitch(unittest.TestCase):
         before = last_mode_change(x)
         app = x.start_program(BINARY)
         self.addCleanup(app.kill)
-        geometry = wait_for(lambda: (lambda g: g if g[2] == 2304 else None)(x.geometry(app.window)),
-                            "the window at scale 2")
+        geometry = wait_for(lambda: (lambda g: g if g[2] == 1592 else None)(x.geometry(app.window)),
+                            "the window at scale 2, fitted to the screen")
         print(f"Xft.dpi 192: screen {screen_size(x)}, window {geometry}", flush=True)
-        self.assertEqual(geometry, (0, 0, 2304, 1300))
+        # 1152x650 scaled by (800 - 12) / (1152 - 12), room kept for a frame: 796x449 at
+        # (2, 75), twice that on the screen.
+        self.assertEqual(geometry, (4, 150, 1592, 898))
         self.assertEqual(screen_size(x), DESKTOP)
         self.finish(x, app)
         self.assertEqual(screen_size(x), DESKTOP)

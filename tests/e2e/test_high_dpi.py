@@ -4,9 +4,12 @@ resource, which an Xvfb started with -noreset keeps) and Qt's QT_SCALE_FACTOR.
 The window works in its own 96-dpi pixels and is drawn larger: at a scale s (Xft.dpi / 96
 times QT_SCALE_FACTOR) it is 1152 s x 650 s device pixels, centred on the screen by the
 screen-centre rule in the same units, and "старт", the section bar and "выход" stand where
-the layout puts them, s times as far from the window's corner."""
+the layout puts them, s times as far from the window's corner. A screen that is smaller
+than the window in the window's pixels gets it fitted: scaled down by the screen fit as
+well, whole on the screen."""
 
 import math
+from fractions import Fraction
 import subprocess
 import unittest
 
@@ -28,7 +31,7 @@ CASES = [  # Xft.dpi, QT_SCALE_FACTOR, screen size in device pixels, window mana
     (120, 1, (3840, 2160), True),
     (192, 1, (3840, 2160), True),
     (96, 2, (3840, 2160), True),
-    (96, 2, (1600, 1200), False),   # a window larger than the screen starts at its corner
+    (96, 2, (1600, 1200), False),   # 800x600 of the window's pixels: the window is fitted
 ]
 
 OUTER = (1152, 650)  # the window's outer size in its own pixels
@@ -40,8 +43,27 @@ def device(value, scale):
     return math.floor(value * scale + 0.5)
 
 
-def scaled(rect, scale):
-    return tuple(device(v, scale) for v in rect)
+# The frame that the screen fit keeps room for (ScreenFit.h): 12 pixels across, 46 down.
+FIT_FRAME = (12, 46)
+
+
+def screen_fit(screen, scale):
+    """The fit of the 1152x650 window to a screen of the given device pixels: 1 where it
+    fits, else the smaller of the ratios with room kept for the frame."""
+    logical = [math.floor(v / scale + 0.5) for v in screen]
+    if logical[0] >= OUTER[0] and logical[1] >= OUTER[1]:
+        return Fraction(1)
+    return min(Fraction(area - frame, outer - frame) for area, frame, outer in zip(logical, FIT_FRAME, OUTER))
+
+
+def fitted(value, fit):
+    """A length of the layout in the window's pixels once fitted, rounded as the layout
+    rounds (halves away from zero)."""
+    return value if fit == 1 else math.floor(value * fit + Fraction(1, 2))
+
+
+def scaled(rect, scale, fit=Fraction(1)):
+    return tuple(device(fitted(v, fit), scale) for v in rect)
 
 
 def centre(rect):
@@ -88,10 +110,12 @@ class ScaledScreens(unittest.TestCase):
 
     def check(self, x, app, scale, screen, wm):
         width, height = screen
-        outer_w, outer_h = (device(v, scale) for v in OUTER)
+        fit = screen_fit(screen, scale)
+        window = [fitted(v, fit) for v in OUTER]
+        outer_w, outer_h = (device(v, scale) for v in window)
         # The screen-centre rule in the window's pixels, then drawn at the scale.
-        left = max(0, (math.floor(width / scale + 0.5) - OUTER[0]) // 2)
-        top = max(0, (math.floor(height / scale + 0.5) - OUTER[1]) // 2)
+        left = max(0, (math.floor(width / scale + 0.5) - window[0]) // 2)
+        top = max(0, (math.floor(height / scale + 0.5) - window[1]) // 2)
         expected = (device(left, scale), device(top, scale))
         outer = app.window
         if wm:
@@ -110,16 +134,11 @@ class ScaledScreens(unittest.TestCase):
         self.assertTrue(all(abs(a - b) <= 2 for a, b in zip(geometry, (*expected, outer_w, outer_h))),
                         f"window {geometry}, expected about {(*expected, outer_w, outer_h)}")
         gl, gt, gw, gh = geometry
-        if outer_w > width or outer_h > height:
-            # Nothing is placed beyond the screen's top-left corner; the rest lies beyond
-            # its right and bottom edges, where no screenshot reaches.
-            self.assertEqual((gl, gt), (0, 0))
-            return
         self.assertTrue(gl >= 0 and gt >= 0 and gl + gw <= width and gt + gh <= height,
                         f"window {geometry} inside the {width}x{height} screen")
 
         # "старт" stands where the layout puts it, scaled, and inside the window.
-        start = scaled(START_BUTTON, scale)
+        start = scaled(START_BUTTON, scale, fit)
         blank = (device(600, scale), device(100, scale))  # white page above the title
 
         def start_page(p):
@@ -130,11 +149,12 @@ class ScaledScreens(unittest.TestCase):
         x.click(app.window, *centre(start))
 
         # The ellipse page: the lime bar, the section buttons and "выход", all inside.
-        bar = scaled(BAR, scale)
+        bar = scaled(BAR, scale, fit)
         shot = wait_for(lambda: (lambda p: p if p.pixel(*centre(bar)) == LIME else None)(window_shot(x, app.window)),
                         "the ellipse page with its lime bar")
         # Its lime fill lies inside the one-pixel outline, which is drawn s pixels wide.
-        fill = scaled((BAR[0] + 1, BAR[1] + 1, BAR[2] - 2, BAR[3] - 2), scale)
+        bar_left, bar_top, bar_width, bar_height = (fitted(v, fit) for v in BAR)
+        fill = scaled((bar_left + 1, bar_top + 1, bar_width - 2, bar_height - 2), scale)
         lime = [(px, py) for py in range(bar[1] - 4, bar[1] + bar[3] + 4)
                 for px in range(bar[0] - 4, bar[0] + bar[2] + 4) if shot.pixel(px, py) == LIME]
         found = (min(p[0] for p in lime), min(p[1] for p in lime), max(p[0] for p in lime), max(p[1] for p in lime))
@@ -142,7 +162,7 @@ class ScaledScreens(unittest.TestCase):
         self.assertTrue(all(abs(a - b) <= 2 for a, b in zip(found, laid_out)),
                         f"lime bar at {found}, laid out at {laid_out}")
         for name, rect in [*SECTION_BUTTONS.items(), ("выход", EXIT_BUTTON)]:
-            self.assert_control(shot, scaled(rect, scale), scale, name)
+            self.assert_control(shot, scaled(rect, scale, fit), scale, name)
 
     def assert_control(self, shot, rect, scale, name):
         left, top, width, height = rect

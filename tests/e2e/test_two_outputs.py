@@ -21,9 +21,11 @@ CASES = {
         ["1024x768", "1152x864"], ["--right-of", "DUMMY0"], (1600, 0, 1152, 864), (1600, 107, 1152, 650)),
     "projector primary, left of the laptop": (
         ["1024x768", "1152x864"], ["--left-of", "DUMMY0"], (0, 0, 1152, 864), (0, 107, 1152, 650)),
-    # The laptop is switched; the projector shows its top-left 1024x768.
+    # The laptop is switched; the projector shows its top-left 1024x768, which cannot
+    # hold the window: scaled to 1023x577 (room kept for a frame), centred on what both
+    # show.
     "projector mirroring the laptop": (
-        ["1024x768"], ["--same-as", "DUMMY0"], (0, 0, 1024, 768), (0, 59, 1152, 650)),
+        ["1024x768"], ["--same-as", "DUMMY0"], (0, 0, 1024, 768), (0, 95, 1023, 577)),
 }
 
 

@@ -58,19 +58,20 @@ class WithoutWindowManager(unittest.TestCase):
 
     def test_placement_by_the_screen_centre_rule(self):
         # Xvfb cannot switch modes, so the rule meets the screen size as found.
-        cases = [  # screen width, height, depth -> expected outer left, top
-            (1600, 1200, 24, (224, 275)),
-            (1920, 1080, 24, (384, 215)),
-            (1152, 864, 24, (0, 107)),
-            (1024, 768, 24, (0, 59)),   # -64 is raised to 0; the right part lies off screen
-            (1600, 1200, 16, (224, 275)),
+        cases = [  # screen width, height, depth -> expected outer rectangle
+            (1600, 1200, 24, (224, 275, 1152, 650)),
+            (1920, 1080, 24, (384, 215, 1152, 650)),
+            (1152, 864, 24, (0, 107, 1152, 650)),
+            # Too narrow for the window: scaled to fit with room for a frame, then centred.
+            (1024, 768, 24, (0, 95, 1023, 577)),
+            (1600, 1200, 16, (224, 275, 1152, 650)),
         ]
-        for width, height, depth, (left, top) in cases:
+        for width, height, depth, window in cases:
             with self.subTest(screen=f"{width}x{height}x{depth}"):
                 with XSession(width, height, depth) as x:
                     app = x.start_program(BINARY)
                     # The window is placed once it is mapped.
-                    wait_equal(lambda: x.geometry(app.window), (left, top, 1152, 650), "the window to be placed")
+                    wait_equal(lambda: x.geometry(app.window), window, "the window to be placed")
                     self.assertEqual(x.frame(app.window), app.window)
                     app.kill()
 

@@ -62,6 +62,31 @@ Section "ServerLayout"
 EndSection
 """
 
+# Modelines (VESA and CVT timings) of the small screens, for only_mode.
+SMALL_MODELINES = {
+    (1024, 768): '"1024x768" 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync',
+    (1024, 600): '"1024x600" 49.00 1024 1072 1168 1312 600 603 613 624 -hsync +vsync',
+    (800, 600): '"800x600" 40.00 800 840 968 1056 600 601 605 628 +hsync +vsync',
+    (1280, 1024): '"1280x1024" 108.00 1280 1328 1440 1688 1024 1025 1028 1066 +hsync +vsync',
+}
+
+
+def only_mode(width, height):
+    """A configuration whose screen has one mode, width x height, and no other (no
+    1152x864 among them): a netbook, a projector, an old monitor."""
+    monitor = re.sub(r"    Modeline .*\n", "", XORG_CONFIG)
+    modeline = SMALL_MODELINES[(width, height)]
+    monitor = monitor.replace("EndSection\n\nSection \"Device\"",
+                              f"    Modeline {modeline}\nEndSection\n\nSection \"Device\"")
+    # The server adds standard modes that fit the screen, 1152x864 at 75 Hz among them
+    # (67.5 kHz): a line frequency of at most that of the mode keeps them out.
+    fields = modeline.split()
+    line_khz = float(fields[1]) * 1000 / int(fields[5])
+    monitor = monitor.replace("HorizSync 5.0-1000.0", f"HorizSync 5.0-{line_khz + 0.5:.1f}")
+    monitor = re.sub(r'Modes .*\n', f'Modes "{width}x{height}"\n', monitor)
+    return monitor.replace("Virtual 1920 1200", f"Virtual {width} {height}")
+
+
 DRIVER_DIRS = ("/usr/lib/xorg/modules/drivers", "/usr/lib64/xorg/modules/drivers")
 
 
@@ -87,17 +112,19 @@ def _end_with_parent():
 
 class XorgSession(XSession):
     """An XSession whose server is Xorg with the dummy driver, starting at 1600x1200, at
-    24 bits per pixel or another depth the driver offers (8, 16)."""
+    24 bits per pixel or another depth the driver offers (8, 16); or with a configuration
+    of its own (see only_mode)."""
 
-    def __init__(self, wm=False, depth=24):
+    def __init__(self, wm=False, depth=24, config=XORG_CONFIG):
         super().__init__(1600, 1200, depth, wm)
         self.server = None
+        self.config = config
 
     def _start_server(self):
         workdir = self.tmp.name
         config = os.path.join(workdir, "xorg.conf")
         with open(config, "w") as f:
-            f.write(XORG_CONFIG.replace("Depth 24", f"Depth {self.depth}"))
+            f.write(self.config.replace("Depth 24", f"Depth {self.depth}"))
         # A directory of our own keeps the system's config snippets out.
         confd = os.path.join(workdir, "xorg.conf.d")
         os.mkdir(confd)

@@ -175,9 +175,12 @@ bool ShowsSavedMode(xcb_connection_t* c, xcb_window_t root, const xcb_screen_t& 
 namespace {
 
 // A mode of the output with the saved timings; one of the server's, added to the output;
-// or one made from the timings. 0 if none can be had.
-xcb_randr_mode_t ModeForOutput(xcb_connection_t* c, xcb_window_t root, const Resources& res, const SavedMode& saved)
+// or one made from the timings. 0 if none can be had. `changed` says whether the
+// server's resources were changed on the way.
+xcb_randr_mode_t ModeForOutput(xcb_connection_t* c, xcb_window_t root, const Resources& res, const SavedMode& saved,
+                               bool& changed)
 {
+    changed = false;
     auto info = OutputInfo(c, saved.output, res);
     if (!info) return XCB_NONE;
     const xcb_randr_mode_t* own = xcb_randr_get_output_info_modes(info.get());
@@ -222,6 +225,7 @@ xcb_randr_mode_t ModeForOutput(xcb_connection_t* c, xcb_window_t root, const Res
         }
     }
     if (mode == XCB_NONE) return XCB_NONE;
+    changed = true;
     return Succeeded(c, xcb_randr_add_output_mode_checked(c, saved.output, mode)) ? mode : XCB_NONE;
 }
 
@@ -249,10 +253,12 @@ bool ApplySavedMode(xcb_connection_t* c, xcb_window_t root, const xcb_screen_t&,
     if (!has(res->Crtcs(), res->CrtcCount(), saved.crtc)) return false;
     for (const std::uint32_t output : saved.crtcOutputs)
         if (!has(res->Outputs(), res->OutputCount(), output)) return false;
-    const xcb_randr_mode_t mode = ModeForOutput(c, root, *res, saved);
+    bool changed = false;
+    const xcb_randr_mode_t mode = ModeForOutput(c, root, *res, saved, changed);
     if (mode == XCB_NONE) return false;
-    // Making a mode changes the resources' time stamp: read them again.
-    res = ReadResources(c, root);
+    // Making a mode, or adding one to the output, changes the resources' time stamp:
+    // read them again.
+    if (changed) res = ReadResources(c, root);
     if (!res) return false;
 
     // The saved size, unless another active CRTC now reaches beyond it.

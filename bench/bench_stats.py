@@ -20,6 +20,17 @@ def spread(values):
     return f"({quantile(values, 0.25):.1f}..{quantile(values, 0.75):.1f})"
 
 
+def round_ratios(mine, theirs):
+    """Each round's own ratio: the two starts of one round met the same load."""
+    return [a / b for a, b in zip(mine, theirs) if b > 0]
+
+
 def paired_ratio(mine, theirs):
-    """The median of the rounds' own ratios: the two starts of one round met the same load."""
-    return median([a / b for a, b in zip(mine, theirs) if b > 0])
+    """The median of the rounds' own ratios."""
+    return median(round_ratios(mine, theirs))
+
+
+def paired_spread(mine, theirs, digits=2):
+    """The 25th to the 75th percentile of the rounds' own ratios."""
+    ratios = round_ratios(mine, theirs)
+    return f"({quantile(ratios, 0.25):.{digits}f}..{quantile(ratios, 0.75):.{digits}f})"

@@ -41,7 +41,8 @@ Two runs per server: unpinned, and pinned (as `taskset -c`) with the programs on
 CPUs (the trainer starts fontconfig on a second thread) and the X server and the probe
 on a third (the idlest, unless --cpus names them). For each it prints the medians, the
 spread (25th to 75th percentile; the ranges below), the ratio of the trainer's median
-to each yardstick's, the median of the rounds' own ratios ("paired"), and the goals
+to each yardstick's, the median of the rounds' own ratios ("paired") with their spread,
+and the goals
 against the fair yardstick: final picture at most 0.85, exit at most 1.00, RSS at most
 1.00. --compare starts another build of the trainer in the same rounds, for the A/B of
 a change. Then the answers to input (click_bench.py). With --strict the exit status is 3 when a goal is missed. On a machine
@@ -59,7 +60,7 @@ ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 import click_bench  # noqa: E402
 import xsession  # noqa: E402
-from bench_stats import median, paired_ratio, quantile, spread  # noqa: E402
+from bench_stats import median, paired_ratio, paired_spread, spread  # noqa: E402
 from startup_rounds import Runner, image_plugins, interleaved  # noqa: E402
 from xsession import XSession  # noqa: E402
 
@@ -106,7 +107,7 @@ def report(args, results, label):
     print(f"\n== {label}: {args.rounds} rounds of the {len(results)} after {args.warmup} warm-up rounds, "
           f"interleaved; {SCREEN[0]}x{SCREEN[1]}, -noreset, no window manager")
     head = "".join(f" {n:>8} {'(p25..p75)':>15}" for n in results)
-    ratios = "".join(f" {'/' + n:>7} {'paired':>6}" for n in peers)
+    ratios = "".join(f" {'/' + n:>7} {'paired':>6} {'(p25..p75)':>15}" for n in peers)
     print(f"{'':36}{head} {ratios}  goal (/fair)")
     ok = True
     for name, key, scale, unit, goal in ROWS:
@@ -121,7 +122,8 @@ def report(args, results, label):
         columns = "".join(f" {med[n]:8.1f} {spread(values[n]):>15}" for n in results)
         # Memory differs by fractions of a per cent, which two decimals would hide.
         digits = 3 if unit == "MiB" else 2
-        ratios = "".join(f" {ratio[p]:7.{digits}f} {paired_ratio(values['trainer'], values[p]):6.{digits}f}" for p in peers)
+        ratios = "".join(f" {ratio[p]:7.{digits}f} {paired_ratio(values['trainer'], values[p]):6.{digits}f}"
+                         f" {paired_spread(values['trainer'], values[p], digits):>15}" for p in peers)
         print(f"{name + ' (' + unit + ')':36}{columns} {ratios}  {verdict}")
     for key in ("paint", "map", "exit"):
         ranges = ", ".join(f"{n} {min(v[key] for v in results[n]) * 1000:.0f}..{max(v[key] for v in results[n]) * 1000:.0f}"

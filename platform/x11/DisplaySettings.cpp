@@ -14,6 +14,7 @@
 #include <cstddef>
 
 #include "platform/x11/DisplayRequestRestore.h"
+#include "platform/x11/OtherCrtcs.h"
 #include "platform/x11/SavedMode.h"
 #include "platform/x11/WinApi.h"
 #include "platform/x11/X11GuiPlatform.h"
@@ -149,16 +150,10 @@ ScreenSize TargetSize(X11Session& session, const X11Primary& primary, unsigned w
     const XRRCrtcInfo* own = primary.Crtc();
     int right = own->x + static_cast<int>(width);
     int bottom = own->y + static_cast<int>(height);
-    const XRRScreenResources* resources = primary.Resources();
-    for (int i = 0; i < resources->ncrtc; ++i) {
-        if (resources->crtcs[i] == primary.CrtcId()) continue;
-        XRRCrtcInfo* other = XRRGetCrtcInfo(session.display(), primary.Resources(), resources->crtcs[i]);
-        if (!other) continue;
-        if (other->mode != None) {
-            right = std::max(right, other->x + static_cast<int>(other->width));
-            bottom = std::max(bottom, other->y + static_cast<int>(other->height));
-        }
-        XRRFreeCrtcInfo(other);
+    for (const OtherCrtc& other : OtherCrtcs(session, primary.Resources(), primary.CrtcId())) {
+        if (!other.active) continue;
+        right = std::max(right, other.x + other.width);
+        bottom = std::max(bottom, other.y + other.height);
     }
     return WithSameDpi(from, right, bottom);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/x11/OtherCrtcs.h"
 #include "platform/x11/X11GuiPlatform.h"
 #include "platform/x11/X11Session.h"
 
@@ -14,18 +15,13 @@ bool X11PrimaryArea(X11Session& session, ScreenRect& area)
     if (!primary || !session.Sync()) return false;
     const XRRCrtcInfo* own = primary.Crtc();
     area = {own->x, own->y, static_cast<int>(own->width), static_cast<int>(own->height)};
-    const XRRScreenResources* resources = primary.Resources();
-    for (int i = 0; i < resources->ncrtc; ++i) {
-        if (resources->crtcs[i] == primary.CrtcId()) continue;
-        XRRCrtcInfo* other = XRRGetCrtcInfo(session.display(), primary.Resources(), resources->crtcs[i]);
-        if (!other) continue;
+    for (const OtherCrtc& other : OtherCrtcs(session, primary.Resources(), primary.CrtcId())) {
         // A mirror shows the same picture from the same corner; only what both show is
         // seen on both.
-        if (other->mode != None && other->noutput > 0 && other->x == own->x && other->y == own->y) {
-            area.width = std::min(area.width, static_cast<int>(other->width));
-            area.height = std::min(area.height, static_cast<int>(other->height));
+        if (other.active && other.outputs > 0 && other.x == own->x && other.y == own->y) {
+            area.width = std::min(area.width, other.width);
+            area.height = std::min(area.height, other.height);
         }
-        XRRFreeCrtcInfo(other);
     }
     return session.Sync();
 }

@@ -73,6 +73,20 @@ Reply<xcb_randr_get_crtc_info_reply_t> CrtcInfo(xcb_connection_t* c, xcb_randr_c
         xcb_randr_get_crtc_info_reply(c, xcb_randr_get_crtc_info(c, crtc, res.Config()), nullptr));
 }
 
+// Every CRTC's info but `except`'s, asked all at once: one round trip, not one per CRTC
+// (a server may have a dozen). An entry is empty where the server gave no answer.
+std::vector<Reply<xcb_randr_get_crtc_info_reply_t>> OtherCrtcInfos(xcb_connection_t* c, const Resources& res,
+                                                                   xcb_randr_crtc_t except)
+{
+    std::vector<xcb_randr_get_crtc_info_cookie_t> asked;
+    for (int i = 0; i < res.CrtcCount(); ++i)
+        if (res.Crtcs()[i] != except) asked.push_back(xcb_randr_get_crtc_info(c, res.Crtcs()[i], res.Config()));
+    std::vector<Reply<xcb_randr_get_crtc_info_reply_t>> infos;
+    for (const xcb_randr_get_crtc_info_cookie_t& cookie : asked)
+        infos.emplace_back(xcb_randr_get_crtc_info_reply(c, cookie, nullptr));
+    return infos;
+}
+
 bool RootSize(xcb_connection_t* c, xcb_window_t root, std::uint32_t& width, std::uint32_t& height)
 {
     Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr));
@@ -161,9 +175,12 @@ bool ShowsSavedMode(xcb_connection_t* c, xcb_window_t root, const xcb_screen_t& 
 namespace {
 
 // A mode of the output with the saved timings; one of the server's, added to the output;
-// or one made from the timings. 0 if none can be had.
-xcb_randr_mode_t ModeForOutput(xcb_connection_t* c, xcb_window_t root, const Resources& res, const SavedMode& saved)
+// or one made from the timings. 0 if none can be had. `changed` says whether the
+// server's resources were changed on the way.
+xcb_randr_mode_t ModeForOutput(xcb_connection_t* c, xcb_window_t root, const Resources& res, const SavedMode& saved,
+                               bool& changed)
 {
+    changed = false;
     auto info = OutputInfo(c, saved.output, res);
     if (!info) return XCB_NONE;
     const xcb_randr_mode_t* own = xcb_randr_get_output_info_modes(info.get());
@@ -208,6 +225,7 @@ xcb_randr_mode_t ModeForOutput(xcb_connection_t* c, xcb_window_t root, const Res
         }
     }
     if (mode == XCB_NONE) return XCB_NONE;
+    changed = true;
     return Succeeded(c, xcb_randr_add_output_mode_checked(c, saved.output, mode)) ? mode : XCB_NONE;
 }
 
@@ -235,18 +253,18 @@ bool ApplySavedMode(xcb_connection_t* c, xcb_window_t root, const xcb_screen_t&,
     if (!has(res->Crtcs(), res->CrtcCount(), saved.crtc)) return false;
     for (const std::uint32_t output : saved.crtcOutputs)
         if (!has(res->Outputs(), res->OutputCount(), output)) return false;
-    const xcb_randr_mode_t mode = ModeForOutput(c, root, *res, saved);
+    bool changed = false;
+    const xcb_randr_mode_t mode = ModeForOutput(c, root, *res, saved, changed);
     if (mode == XCB_NONE) return false;
-    // Making a mode changes the resources' time stamp: read them again.
-    res = ReadResources(c, root);
+    // Making a mode, or adding one to the output, changes the resources' time stamp:
+    // read them again.
+    if (changed) res = ReadResources(c, root);
     if (!res) return false;
 
     // The saved size, unless another active CRTC now reaches beyond it.
     std::uint32_t width = saved.screenWidth;
     std::uint32_t height = saved.screenHeight;
-    for (int i = 0; i < res->CrtcCount(); ++i) {
-        if (res->Crtcs()[i] == saved.crtc) continue;
-        auto other = CrtcInfo(c, res->Crtcs()[i], *res);
+    for (const auto& other : OtherCrtcInfos(c, *res, saved.crtc)) {
         if (!other || other->mode == XCB_NONE) continue;
         width = std::max<std::uint32_t>(width, static_cast<std::uint32_t>(std::max(0, other->x + other->width)));
         height = std::max<std::uint32_t>(height, static_cast<std::uint32_t>(std::max(0, other->y + other->height)));

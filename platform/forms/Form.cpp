@@ -18,6 +18,7 @@
 #include "platform/forms/FormWidget.h"
 #include "platform/forms/ScreenFit.h"
 #include "platform/forms/Screen.h"
+#include "platform/x11/FrameEstimate.h"
 #include "platform/x11/PrimaryArea.h"
 #include "platform/x11/WindowManagerWatch.h"
 #include "platform/x11/X11OwnWindows.h"
@@ -201,8 +202,10 @@ void TForm::ApplyPlacement()
         // Scaled down to fit the work area, the window is centred on that area, with
         // the frame that the fit was decided for until the manager's own is known.
         QMargins m = FrameMargins(window_);
-        if (m.isNull() && X11WindowManagerRuns())
-            m = QMargins(kFrameEstimate.Left, kFrameEstimate.Top, kFrameEstimate.Right, kFrameEstimate.Bottom);
+        if (m.isNull() && X11WindowManagerRuns()) {
+            const WindowFrame estimate = FrameEstimate();
+            m = QMargins(estimate.Left, estimate.Top, estimate.Right, estimate.Bottom);
+        }
         const ScreenFit& fit = ScreenFitNow();
         const int frameWidth = m.left() + m.right();
         const int frameHeight = m.top() + m.bottom();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/controls/Graphics.h"
+#include "platform/x11/FrameEstimate.h"
 #include "platform/x11/ScreenArea.h"
 
 int ScreenFit::Apply(int v) const
@@ -65,7 +66,7 @@ void DecideScreenFit(int outerWidth, int outerHeight, int modeWidth, int modeHei
     if (!RunningScreenArea(modeWidth, modeHeight, decided->area)) return;
     // The frame is estimated even where no manager runs yet: a session script starts
     // the manager and the trainer together, and the manager frames the window later.
-    decided->fit = FitWindowToArea(decided->area.width, decided->area.height, kFrameEstimate, outerWidth, outerHeight);
+    decided->fit = FitWindowToArea(decided->area.width, decided->area.height, FrameEstimate(), outerWidth, outerHeight);
 }
 
 void SetScreenFitForTesting(ScreenFit fit, ScreenRect area)

@@ -16,16 +16,9 @@ struct ScreenFit {
     int Apply(int v) const;
 };
 
-// The manager's frame around the client area, in the window's pixels.
-struct WindowFrame {
-    int Left = 0, Right = 0, Top = 0, Bottom = 0;
-};
-
-// The frame assumed when the fit is decided, before any manager has framed the window:
-// no smaller than the frames of the managers measured (left/right/top/bottom: openbox
-// and fluxbox 1/1/20/1, mutter, metacity and kwin_x11 0/0/37/0, icewm 5/5/24/5, xfwm4
-// 5/5/29/5, marco 3/3/23/3), so that a window scaled for it fits under each of them.
-constexpr WindowFrame kFrameEstimate{6, 6, 40, 6};
+// The manager's frame around the client area (platform/x11/FrameEstimate.h, with the
+// frame assumed before a manager has framed the window).
+struct WindowFrame;
 
 // The fit of a window of outerWidth x outerHeight (frame included) to an area of
 // areaWidth x areaHeight: 1 when it fits; else the largest fit at which

@@ -8,6 +8,7 @@
 // each test.
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct FitCase {
     const char* name;
     ScreenFit fit;
 };
+
+// Names the case in gtest's messages (a skipped case included), not its bytes.
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+    *os << c.name << " (" << c.fit.Num << "/" << c.fit.Den << ")";
+}
 
 // The fits of the screens that the end-to-end tests run on, with the frame estimated:
 // 1024 pixels wide (1024x768, 1024x600), 800x600, and the smallest fit there is.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/forms/ScreenFit.h"
+#include "platform/x11/FrameEstimate.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ const Case kCases[] = {
     {"1152x864, the switched mode", 1152, 864, kOpenbox, 1, 1},
     {"1152x864 with a 30-pixel panel", 1152, 834, kMutter, 1, 1},
     {"1600x1200", 1600, 1200, kOpenbox, 1, 1},
-    {"1280x1024 without a 1152x864 mode", 1280, 1024, kFrameEstimate, 1, 1},
+    {"1280x1024 without a 1152x864 mode", 1280, 1024, FrameEstimate(), 1, 1},
     {"exactly the window's size", 1152, 650, kNoFrame, 1, 1},
     // One pixel short along either axis is enough to scale.
     {"one pixel too narrow", 1151, 864, kNoFrame, 1151, 1152},
@@ -45,9 +46,9 @@ const Case kCases[] = {
     // Narrower screens: the width decides.
     {"1024x768, no window manager", 1024, 768, kNoFrame, 1024, 1152},
     {"1024x768 under openbox", 1024, 768, kOpenbox, 1022, 1150},
-    {"1024x768, the frame estimated", 1024, 768, kFrameEstimate, 1012, 1140},
+    {"1024x768, the frame estimated", 1024, 768, FrameEstimate(), 1012, 1140},
     {"1024x600 under mutter", 1024, 600, kMutter, 1024, 1152},
-    {"800x600, the frame estimated", 800, 600, kFrameEstimate, 788, 1140},
+    {"800x600, the frame estimated", 800, 600, FrameEstimate(), 788, 1140},
     // A panel that leaves less height than the width allows: the height decides.
     {"1024x600 less a 60-pixel panel, under mutter", 1024, 540, kMutter, 503, 613},
     // Too small to be read when scaled to fit: half size at least.
@@ -105,7 +106,7 @@ TEST(ScreenFit, AWindowFittedWithTheEstimateFitsUnderEveryMeasuredFrame)
         for (const auto& [width, height] : {std::pair{1024, 768}, {1024, 600}, {800, 600}}) {
             SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", frame " +
                          std::to_string(real.Left) + "/" + std::to_string(real.Top));
-            const ScreenFit fit = FitWindowToArea(width, height, kFrameEstimate, kOuterWidth, kOuterHeight);
+            const ScreenFit fit = FitWindowToArea(width, height, FrameEstimate(), kOuterWidth, kOuterHeight);
             EXPECT_LE(OnScreen(fit, kOuterWidth, real.Left + real.Right), width);
             EXPECT_LE(OnScreen(fit, kOuterHeight, real.Top + real.Bottom), height);
         }

@@ -105,11 +105,24 @@ void OpenStep(Session& s, void* arg)
     jpeg_read_header(&s.cinfo, TRUE);
 }
 
+// libjpeg-turbo's order of bytes for QImage::Format_RGB32 on this machine; it sets the
+// pad byte to 0xff.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr J_COLOR_SPACE kDisplayWordOrder = JCS_EXT_BGRX;
+#else
+constexpr J_COLOR_SPACE kDisplayWordOrder = JCS_EXT_XRGB;
+#endif
+
 void StartStep(Session& s, void* arg)
 {
     if (*static_cast<const JpegColours*>(arg) == JpegColours::Palette236) {
         s.cinfo.quantize_colors = TRUE;
         s.cinfo.desired_number_of_colors = 236;
+    } else if (s.cinfo.num_components == 3) {
+        // Straight into the layout the window draws from, a 32-bit word 0xffRRGGBB per
+        // pixel: the same colours as libjpeg's RGB, without a second picture to convert
+        // from. Grey and CMYK files keep their own colour spaces and are refused below.
+        s.cinfo.out_color_space = kDisplayWordOrder;
     }
     jpeg_start_decompress(&s.cinfo);
 }
@@ -158,10 +171,11 @@ QImage DecodeJpeg(std::span<const std::uint8_t> file, JpegColours colours)
     const int width = static_cast<int>(s.cinfo.output_width);
     const int height = static_cast<int>(s.cinfo.output_height);
     const bool indexed = colours == JpegColours::Palette236;
-    if (s.cinfo.output_components != (indexed ? 1 : 3))
-        throw EInvalidGraphic(u"Invalid JPEG picture: only colour pictures are supported.");
+    const bool colour = indexed ? s.cinfo.output_components == 1
+                                : s.cinfo.out_color_space == kDisplayWordOrder && s.cinfo.output_components == 4;
+    if (!colour) throw EInvalidGraphic(u"Invalid JPEG picture: only colour pictures are supported.");
 
-    QImage image(width, height, indexed ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    QImage image(width, height, indexed ? QImage::Format_Indexed8 : QImage::Format_RGB32);
     if (image.isNull()) throw EInvalidGraphic(u"Invalid JPEG picture: out of memory.");
     std::vector<unsigned char*> rows(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = image.scanLine(y);
@@ -190,8 +204,7 @@ void TJPEGImage::DIBNeeded()
 {
     if (!bitmap_.isNull()) return;
     if (data_.empty()) throw EInvalidGraphic(u"Invalid JPEG picture: nothing is loaded.");
-    const QImage decoded = DecodeJpeg(data_, DisplayDepth() <= 8 ? JpegColours::Palette236 : JpegColours::TrueColour);
-    bitmap_ = decoded.format() == QImage::Format_Indexed8 ? decoded : decoded.convertToFormat(QImage::Format_RGB32);
+    bitmap_ = DecodeJpeg(data_, DisplayDepth() <= 8 ? JpegColours::Palette236 : JpegColours::TrueColour);
 }
 
 const QImage& TJPEGImage::Bitmap()

@@ -27,7 +27,7 @@ struct JpegSize {
 JpegSize ReadJpegHeader(std::span<const std::uint8_t> file);
 
 // Decodes the whole file with libjpeg's default settings (accurate integer inverse DCT,
-// RGB out). The result is Format_RGB888, or Format_Indexed8 for Palette236. A corrupt or
+// RGB out). The result is Format_RGB32, or Format_Indexed8 for Palette236. A corrupt or
 // truncated file throws EInvalidGraphic: libjpeg's warnings count as errors, so a picture
 // is never shown half decoded.
 QImage DecodeJpeg(std::span<const std::uint8_t> file, JpegColours colours);

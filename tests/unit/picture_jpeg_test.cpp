@@ -23,8 +23,16 @@ std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> s)
 TEST(JpegDecode, TrueColourGivesTheFullPicture)
 {
     const QImage image = DecodeJpeg(FileOf(assets::Image4), JpegColours::TrueColour);
-    EXPECT_EQ(image.format(), QImage::Format_RGB888);
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
     EXPECT_EQ(image.size(), QSize(420, 169));
+    // Decoded straight into the 32-bit words: every word's unused top byte is 0xff, as
+    // Format_RGB32 requires of it.
+    bool padded = true;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* words = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) padded = padded && qAlpha(words[x]) == 0xff;
+    }
+    EXPECT_TRUE(padded);
     // White paper in the corner, the blue curve's leftmost point on row 65.
     EXPECT_GT(qGray(image.pixel(2, 2)), 245);
     EXPECT_GT(qBlue(image.pixel(8, 65)), qRed(image.pixel(8, 65)) + 60);

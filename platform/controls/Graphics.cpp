@@ -10,13 +10,15 @@
 #include <QFontMetricsF>
 #include <QPalette>
 
+#include "platform/text/PlainMaths.h"
+
 namespace {
 
 double Luminance(const QColor& c)
 {
     auto channel = [](int v) {
         const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        return s <= 0.03928 ? s / 12.92 : PowerTwoPointFour((s + 0.055) / 1.055);
     };
     return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
 }

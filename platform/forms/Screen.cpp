@@ -1,10 +1,10 @@
 #include "platform/forms/Screen.h"
 
-#include <cmath>
 
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/text/PlainMaths.h"
 #include "platform/x11/WinApi.h"
 
 TScreen* Screen = nullptr;
@@ -25,5 +25,5 @@ int TScreen::PixelsPerInch() const
     if (ppiOverride_ > 0) return ppiOverride_;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 96;
-    return static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+    return static_cast<int>(RoundToLong(screen->logicalDotsPerInchY()));
 }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/text/PlainMaths.h"
 #include "platform/x11/DisplayRequestRestore.h"
 #include "platform/x11/OtherCrtcs.h"
 #include "platform/x11/SavedMode.h"
@@ -100,8 +101,8 @@ struct ScreenSize {
 ScreenSize WithSameDpi(const ScreenSize& from, int width, int height)
 {
     auto scale = [](int mm, int px, int newPx) {
-        if (mm <= 0 || px <= 0) return static_cast<int>(std::lround(newPx * 25.4 / 96.0));
-        return static_cast<int>(std::lround(static_cast<double>(mm) * newPx / px));
+        if (mm <= 0 || px <= 0) return static_cast<int>(RoundToLong(newPx * 25.4 / 96.0));
+        return static_cast<int>(RoundToLong(static_cast<double>(mm) * newPx / px));
     };
     return {width, height, scale(from.mmWidth, from.width, width), scale(from.mmHeight, from.height, height)};
 }

@@ -1,10 +1,10 @@
 // Reading the primary output's mode and putting a saved one back, over xcb's RandR.
 //
 // Sections: replies and resources; reading; putting back.
+#include "platform/text/PlainMaths.h"
 #include "platform/x11/SavedModeOnServer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -231,7 +231,7 @@ xcb_randr_mode_t ModeForOutput(xcb_connection_t* c, xcb_window_t root, const Res
 
 std::uint32_t SameDpi(std::uint32_t mm, std::uint32_t px, std::uint32_t newPx)
 {
-    return px == 0 ? mm : static_cast<std::uint32_t>(std::lround(static_cast<double>(mm) * newPx / px));
+    return px == 0 ? mm : static_cast<std::uint32_t>(RoundToLong(static_cast<double>(mm) * newPx / px));
 }
 
 bool SetScreenSize(xcb_connection_t* c, xcb_window_t root, std::uint32_t width, std::uint32_t height,

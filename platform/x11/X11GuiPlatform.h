@@ -1,7 +1,7 @@
 // What the Qt side knows, for the display calls that talk to X11 without including Qt.
 #pragma once
 
-#include <cmath>
+#include "platform/text/PlainMaths.h"
 
 // True when the display calls may use the X server that DISPLAY names: when Qt draws
 // on X11, or when there is no GUI application object at all. Under Qt's offscreen or
@@ -23,11 +23,11 @@ struct ScreenScale {
 
     int ToWindowPixels(long device) const
     {
-        return static_cast<int>(std::lround(static_cast<double>(device) / Ratio));
+        return static_cast<int>(RoundToLong(static_cast<double>(device) / Ratio));
     }
     unsigned ToDevicePixels(long window) const
     {
-        const long device = std::lround(static_cast<double>(window) * Ratio);
+        const long device = RoundToLong(static_cast<double>(window) * Ratio);
         return device > 0 ? static_cast<unsigned>(device) : 0u;
     }
 };

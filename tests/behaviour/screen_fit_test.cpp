@@ -146,13 +146,16 @@ TEST_P(ScreenFitTest, WhatLiesInsideItsParentUnscaledStillDoes)
     auto eachPage = [](const std::function<void(const char*)>& look) {
         Form1->GroupBox0->SetWidth(ScreenFitNow().Apply(1136));
         look("start page");
-        void (TForm1::*enter[])(TObject*) = {&TForm1::SpeedButton1Click, &TForm1::SpeedButton2Click,
-                                              &TForm1::SpeedButton3Click, &TForm1::SpeedButton4Click};
-        const char* names[] = {"ellipse page", "first-law page", "second-law page", "third-law page"};
-        for (int i = 0; i < 4; ++i) {
-            (Form1->*enter[i])(Form1);
-            look(names[i]);
-        }
+        // Plain calls: indexing an array of member-function pointers here trips the
+        // undefined-behaviour sanitizer's bounds check (index 32764 reported for i < 4).
+        Form1->SpeedButton1Click(Form1);
+        look("ellipse page");
+        Form1->SpeedButton2Click(Form1);
+        look("first-law page");
+        Form1->SpeedButton3Click(Form1);
+        look("second-law page");
+        Form1->SpeedButton4Click(Form1);
+        look("third-law page");
     };
     // The same window unscaled, built while the fixture's waits.
     std::vector<std::vector<std::string>> unscaled;

@@ -1,6 +1,5 @@
 #include "platform/forms/Screen.h"
 
-
 #include <QGuiApplication>
 #include <QScreen>
 

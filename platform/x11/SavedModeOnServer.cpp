@@ -1,7 +1,6 @@
 // Reading the primary output's mode and putting a saved one back, over xcb's RandR.
 //
 // Sections: replies and resources; reading; putting back.
-#include "platform/text/PlainMaths.h"
 #include "platform/x11/SavedModeOnServer.h"
 
 #include <algorithm>
@@ -11,6 +10,8 @@
 #include <vector>
 
 #include <xcb/randr.h>
+
+#include "platform/text/PlainMaths.h"
 
 namespace {
 

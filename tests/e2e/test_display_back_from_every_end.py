@@ -55,9 +55,11 @@ class BackFromEveryEnd(OneServerTestCase):
         self.assertEqual(screen_size(self.x), SWITCHED)
         return app
 
-    def assert_desktop_back(self):
-        self.assertEqual(screen_size(self.x), DESKTOP)
-        self.assertEqual(screen_millimetres(self.x), self.millimetres)
+    def assert_desktop_back(self, app=None):
+        # What the program said on its way out, should the mode not be back.
+        said = app.stderr() if app else None
+        self.assertEqual(screen_size(self.x), DESKTOP, said)
+        self.assertEqual(screen_millimetres(self.x), self.millimetres, said)
 
     def check(self, end, status, **env):
         return self.check_end(self.start(**env), end, status)
@@ -66,7 +68,7 @@ class BackFromEveryEnd(OneServerTestCase):
         try:
             end(app)
             self.assertEqual(app.wait_exit(), status, app.stderr())
-            self.assert_desktop_back()
+            self.assert_desktop_back(app)
         finally:
             app.kill()
             self.setUp()

@@ -31,6 +31,9 @@ namespace {
 // Commands to the restore thread, one byte each.
 constexpr char kLeave = 'L';
 constexpr char kEndUnlessAnswered = 'E';
+// Followed by a second byte, the signal's number; both in one write, which a pipe keeps
+// whole.
+constexpr char kLeaveThenEndBySignal = 'S';
 // How long a caller waits for the thread's answer: a restore takes milliseconds, but a
 // loaded machine or a slow server may stretch it; a server that never answers must not
 // keep the program from ending.
@@ -56,6 +59,8 @@ struct Joined {
 Joined joined;
 std::atomic<bool> ready{false};
 std::atomic<long> restoreThreadId{0};
+// What ends the process by a signal once the mode is back (FatalSignalRestore's).
+std::atomic<void (*)(int)> endBySignal{nullptr};
 
 // ---- Joining -------------------------------------------------------------------------
 
@@ -221,6 +226,13 @@ void RunRestoreThread()
         char command = 0;
         if (n < 0 || read(joined.commands[0], &command, 1) != 1) continue;
         if (command == kEndUnlessAnswered && deadline < 0) deadline = NowMs() + kEndDeadlineMs;
+        if (command == kLeaveThenEndBySignal) {
+            unsigned char sig = 0;
+            if (read(joined.commands[0], &sig, 1) != 1) continue;
+            if (!left) left = Leave();
+            if (void (*end)(int) = endBySignal.load()) end(sig);
+            EndProcessNow(128 + sig); // no way to end by it: the status a shell would show
+        }
         if (command == kLeave) {
             if (!left) left = Leave();
             const char answer = *left ? 1 : 0;
@@ -257,6 +269,14 @@ bool ModeRestoreLeave()
 void ModeRestoreLeaveFromSignal()
 {
     SendAndWait(kLeave, kSignalLeaveWaitMs);
+}
+
+bool ModeRestoreLeaveThenEndBySignal(int sig, void (*end)(int))
+{
+    if (!ready || ThreadId() == restoreThreadId || sig <= 0 || sig > 255) return false;
+    endBySignal.store(end);
+    const char command[2] = {kLeaveThenEndBySignal, static_cast<char>(sig)};
+    return write(joined.commands[1], command, sizeof command) == static_cast<ssize_t>(sizeof command);
 }
 
 void ModeRestoreEndUnlessAnswered()

@@ -32,6 +32,14 @@ bool ModeRestoreLeave();
 // restore thread itself or before the join.
 void ModeRestoreLeaveFromSignal();
 
+// From the handler of a signal sent from outside (async-signal-safe): hands the whole end
+// to the restore thread, which leaves, then calls `end` with the signal on its own thread
+// (to end the process by it) and, should the process outlive that, ends it with status
+// 128 + sig. The handler may then return at once: the thread it interrupted goes on and
+// frees whatever it held (the allocator's lock, say) that the restore needs. False where
+// there is no thread to take it (nothing joined): the caller ends the program itself.
+bool ModeRestoreLeaveThenEndBySignal(int sig, void (*end)(int));
+
 // From the handler of a signal that asks the program to end (async-signal-safe): if the
 // process still runs 2 s later, because the event loop never got to the request, the
 // restore thread leaves and ends the process with status 0.

@@ -9,13 +9,13 @@
 #include "quiz/FieldVerdict.h"
 
 namespace {
-// A window scaled down to fit a small screen shows its pages as much narrower.
-int PageShown()
+constexpr int kPageHidden = 0;
+} // namespace
+
+int PageShownWidth()
 {
     return ScreenFitNow().Apply(1136);
 }
-constexpr int kPageHidden = 0;
-} // namespace
 
 void TForm1::Clr_GB()
 {
@@ -39,7 +39,7 @@ void TForm1::Clr_shp()
 void TForm1::SpeedButton0Click(TObject*)
 {
     GroupBox0->SetWidth(kPageHidden);
-    GroupBox1->SetWidth(PageShown());
+    GroupBox1->SetWidth(PageShownWidth());
     AnnounceByFocus(*RadioButton1);
 }
 
@@ -50,7 +50,7 @@ void TForm1::SpeedButton1Click(TObject* Sender)
     Clr_GB();
     Clr_shp();
     Shape_1->Brush().SetColor(clLime);
-    GroupBox1->SetWidth(PageShown());
+    GroupBox1->SetWidth(PageShownWidth());
     SpeedButton7Click(Sender);
     Edit1->SetText(u"");
     Edit2->SetText(u"");
@@ -64,7 +64,7 @@ void TForm1::SpeedButton2Click(TObject* Sender)
     Clr_GB();
     Clr_shp();
     Shape_2->Brush().SetColor(clLime);
-    GroupBox2->SetWidth(PageShown());
+    GroupBox2->SetWidth(PageShownWidth());
     SpeedButton12Click(Sender);
     SpeedButton14Click(Sender);
     AnnounceByFocus(*RadioButton4);
@@ -75,7 +75,7 @@ void TForm1::SpeedButton3Click(TObject* Sender)
     Clr_GB();
     Clr_shp();
     Shape_3->Brush().SetColor(clLime);
-    GroupBox3->SetWidth(PageShown());
+    GroupBox3->SetWidth(PageShownWidth());
     SpeedButton16Click(Sender);
     SpeedButton18Click(Sender);
     AnnounceByFocus(*RadioButton9);
@@ -86,7 +86,7 @@ void TForm1::SpeedButton4Click(TObject* Sender)
     Clr_GB();
     Clr_shp();
     Shape_4->Brush().SetColor(clLime);
-    GroupBox4->SetWidth(PageShown());
+    GroupBox4->SetWidth(PageShownWidth());
     SpeedButton20Click(Sender);
     SpeedButton22Click(Sender);
     AnnounceByFocus(*RadioButton14);

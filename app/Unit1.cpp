@@ -57,7 +57,7 @@ void TForm1::FormCreate(TObject*)
     Form1->SetWidth(kWindowWidth);
     Form1->SetHeight(kWindowHeight);
     Form1->Clr_GB();
-    Form1->GroupBox0->SetWidth(ScreenFitNow().Apply(1136));
+    Form1->GroupBox0->SetWidth(PageShownWidth());
 }
 
 void TForm1::FormDestroy(TObject*)

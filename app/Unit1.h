@@ -244,3 +244,7 @@ extern WORD SavedHeight;
 
 // Asks the primary display for width x height; the answer is not looked at.
 void Set_Res(WORD width, WORD height);
+
+// The width of a shown page: 1136, or as much less as a window scaled down to fit a small
+// screen is.
+int PageShownWidth();

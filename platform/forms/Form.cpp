@@ -129,13 +129,22 @@ void TForm::SetClientSize(int width, int height)
 // The outer size is fixed; the client area is what the frame of the window manager
 // leaves of it, known only once the window is managed. A window fitted to a small screen
 // scales that client area and keeps the frame as the manager draws it.
+int TForm::FittedClientWidth(int frameWidth) const
+{
+    return std::max(1, ScreenFitNow().Apply(outerWidth_ - frameWidth));
+}
+
+int TForm::FittedClientHeight(int frameHeight) const
+{
+    return std::max(1, ScreenFitNow().Apply(outerHeight_ - frameHeight));
+}
+
 void TForm::FitToFrame()
 {
     if (!outerSizeSet_) return;
     const QMargins m = FrameMargins(window_);
-    const ScreenFit& fit = ScreenFitNow();
-    const int w = std::max(1, fit.Apply(outerWidth_ - m.left() - m.right()));
-    const int h = std::max(1, fit.Apply(outerHeight_ - m.top() - m.bottom()));
+    const int w = FittedClientWidth(m.left() + m.right());
+    const int h = FittedClientHeight(m.top() + m.bottom());
     if (window_->width() != w || window_->height() != h) {
         window_->setFixedSize(w, h);
         // setFixedSize does nothing where the limits are those already: the window that a
@@ -206,11 +215,10 @@ void TForm::ApplyPlacement()
             const WindowFrame estimate = FrameEstimate();
             m = QMargins(estimate.Left, estimate.Top, estimate.Right, estimate.Bottom);
         }
-        const ScreenFit& fit = ScreenFitNow();
         const int frameWidth = m.left() + m.right();
         const int frameHeight = m.top() + m.bottom();
-        width = (outerSizeSet_ ? fit.Apply(outerWidth_ - frameWidth) : ClientWidth()) + frameWidth;
-        height = (outerSizeSet_ ? fit.Apply(outerHeight_ - frameHeight) : ClientHeight()) + frameHeight;
+        width = (outerSizeSet_ ? FittedClientWidth(frameWidth) : ClientWidth()) + frameWidth;
+        height = (outerSizeSet_ ? FittedClientHeight(frameHeight) : ClientHeight()) + frameHeight;
     } else {
         PrimaryDisplayArea(area);
     }

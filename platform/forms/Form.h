@@ -98,6 +98,10 @@ private:
     friend class FormWidget;
     void ApplyPlacement();
     void FitToFrame();
+    // The client area that the outer size leaves inside a frame of frameWidth x
+    // frameHeight, scaled by the screen fit.
+    int FittedClientWidth(int frameWidth) const;
+    int FittedClientHeight(int frameHeight) const;
     void FirstActivation();
     void ApplyKeyboardAccess();
     static void WatchClicks();

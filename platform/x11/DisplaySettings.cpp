@@ -245,10 +245,7 @@ bool AnswerWithoutSwitch(const DEVMODEA& record, LONG& result)
         result = DISP_CHANGE_SUCCESSFUL;
         return true;
     }
-    const bool offered = std::any_of(now->modeSizes.begin(), now->modeSizes.end(), [&](const auto& size) {
-        return scale.ToWindowPixels(size.first) == width && scale.ToWindowPixels(size.second) == height;
-    });
-    if (!offered) {
+    if (!OffersWindowSize(*now, width, height, scale)) {
         result = DISP_CHANGE_BADMODE;
         return true;
     }

@@ -11,6 +11,28 @@
 #include <dlfcn.h>
 #include <xcb/randr.h>
 
+std::vector<OtherCrtc> OtherCrtcsOverXcb(xcb_connection_t* c, const xcb_randr_crtc_t* crtcs, int count,
+                                         xcb_timestamp_t config, xcb_randr_crtc_t except)
+{
+    std::vector<xcb_randr_get_crtc_info_cookie_t> asked;
+    for (int i = 0; i < count; ++i)
+        if (crtcs[i] != except) asked.push_back(xcb_randr_get_crtc_info(c, crtcs[i], config));
+    std::vector<OtherCrtc> others;
+    for (const xcb_randr_get_crtc_info_cookie_t& cookie : asked) {
+        // The error is taken here, as XRRGetCrtcInfo takes it: on an Xlib connection the
+        // session would count it as a failed request, and on xcb's own it would wait in
+        // the event queue.
+        xcb_generic_error_t* error = nullptr;
+        xcb_randr_get_crtc_info_reply_t* info = xcb_randr_get_crtc_info_reply(c, cookie, &error);
+        std::free(error);
+        if (info)
+            others.push_back({info->x, info->y, info->width, info->height, info->mode != XCB_NONE,
+                              xcb_randr_get_crtc_info_outputs_length(info)});
+        std::free(info);
+    }
+    return others;
+}
+
 namespace {
 
 xcb_connection_t* XcbSideOf(Display* display)
@@ -27,24 +49,12 @@ xcb_connection_t* XcbSideOf(Display* display)
 
 std::vector<OtherCrtc> AskedTogether(xcb_connection_t* c, const XRRScreenResources* resources, RRCrtc except)
 {
-    std::vector<xcb_randr_get_crtc_info_cookie_t> asked;
-    for (int i = 0; i < resources->ncrtc; ++i)
-        if (resources->crtcs[i] != except)
-            asked.push_back(xcb_randr_get_crtc_info(c, static_cast<xcb_randr_crtc_t>(resources->crtcs[i]),
-                                                    static_cast<xcb_timestamp_t>(resources->configTimestamp)));
-    std::vector<OtherCrtc> crtcs;
-    for (const xcb_randr_get_crtc_info_cookie_t& cookie : asked) {
-        // The error is taken here, as XRRGetCrtcInfo takes it, so that the session does
-        // not count it as a failed request.
-        xcb_generic_error_t* error = nullptr;
-        xcb_randr_get_crtc_info_reply_t* info = xcb_randr_get_crtc_info_reply(c, cookie, &error);
-        std::free(error);
-        if (info)
-            crtcs.push_back({info->x, info->y, info->width, info->height, info->mode != XCB_NONE,
-                             xcb_randr_get_crtc_info_outputs_length(info)});
-        std::free(info);
-    }
-    return crtcs;
+    // RRCrtc is an Xlib XID (unsigned long), xcb's CRTC a 32-bit id.
+    std::vector<xcb_randr_crtc_t> ids;
+    for (int i = 0; i < resources->ncrtc; ++i) ids.push_back(static_cast<xcb_randr_crtc_t>(resources->crtcs[i]));
+    return OtherCrtcsOverXcb(c, ids.data(), static_cast<int>(ids.size()),
+                             static_cast<xcb_timestamp_t>(resources->configTimestamp),
+                             static_cast<xcb_randr_crtc_t>(except));
 }
 
 std::vector<OtherCrtc> AskedOneByOne(Display* display, const XRRScreenResources* resources, RRCrtc except)

@@ -4,14 +4,8 @@
 
 #include <vector>
 
+#include "platform/x11/OtherCrtcsXcb.h"
 #include "platform/x11/X11Session.h"
-
-struct OtherCrtc {
-    int x = 0, y = 0;
-    int width = 0, height = 0;
-    bool active = false; // it shows a mode
-    int outputs = 0;
-};
 
 // Every CRTC of `resources` but `except`, in their order; a CRTC the server gives no
 // answer for is left out.

@@ -12,6 +12,7 @@
 #include <xcb/randr.h>
 
 #include "platform/text/PlainMaths.h"
+#include "platform/x11/OtherCrtcsXcb.h"
 
 namespace {
 
@@ -72,20 +73,6 @@ Reply<xcb_randr_get_crtc_info_reply_t> CrtcInfo(xcb_connection_t* c, xcb_randr_c
 {
     return Reply<xcb_randr_get_crtc_info_reply_t>(
         xcb_randr_get_crtc_info_reply(c, xcb_randr_get_crtc_info(c, crtc, res.Config()), nullptr));
-}
-
-// Every CRTC's info but `except`'s, asked all at once: one round trip, not one per CRTC
-// (a server may have a dozen). An entry is empty where the server gave no answer.
-std::vector<Reply<xcb_randr_get_crtc_info_reply_t>> OtherCrtcInfos(xcb_connection_t* c, const Resources& res,
-                                                                   xcb_randr_crtc_t except)
-{
-    std::vector<xcb_randr_get_crtc_info_cookie_t> asked;
-    for (int i = 0; i < res.CrtcCount(); ++i)
-        if (res.Crtcs()[i] != except) asked.push_back(xcb_randr_get_crtc_info(c, res.Crtcs()[i], res.Config()));
-    std::vector<Reply<xcb_randr_get_crtc_info_reply_t>> infos;
-    for (const xcb_randr_get_crtc_info_cookie_t& cookie : asked)
-        infos.emplace_back(xcb_randr_get_crtc_info_reply(c, cookie, nullptr));
-    return infos;
 }
 
 bool RootSize(xcb_connection_t* c, xcb_window_t root, std::uint32_t& width, std::uint32_t& height)
@@ -265,10 +252,10 @@ bool ApplySavedMode(xcb_connection_t* c, xcb_window_t root, const xcb_screen_t&,
     // The saved size, unless another active CRTC now reaches beyond it.
     std::uint32_t width = saved.screenWidth;
     std::uint32_t height = saved.screenHeight;
-    for (const auto& other : OtherCrtcInfos(c, *res, saved.crtc)) {
-        if (!other || other->mode == XCB_NONE) continue;
-        width = std::max<std::uint32_t>(width, static_cast<std::uint32_t>(std::max(0, other->x + other->width)));
-        height = std::max<std::uint32_t>(height, static_cast<std::uint32_t>(std::max(0, other->y + other->height)));
+    for (const OtherCrtc& other : OtherCrtcsOverXcb(c, res->Crtcs(), res->CrtcCount(), res->Config(), saved.crtc)) {
+        if (!other.active) continue;
+        width = std::max<std::uint32_t>(width, static_cast<std::uint32_t>(std::max(0, other.x + other.width)));
+        height = std::max<std::uint32_t>(height, static_cast<std::uint32_t>(std::max(0, other.y + other.height)));
     }
     std::uint32_t nowWidth = 0;
     std::uint32_t nowHeight = 0;

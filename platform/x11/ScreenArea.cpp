@@ -25,13 +25,6 @@ Insets InsetsOf(const ScreenRect& display, const ScreenRect& work)
             display.top + display.height - bottom};
 }
 
-bool OffersMode(const X11PrimaryState& now, int width, int height, const ScreenScale& scale)
-{
-    return now.hasOutput && std::any_of(now.modeSizes.begin(), now.modeSizes.end(), [&](const auto& size) {
-               return scale.ToWindowPixels(size.first) == width && scale.ToWindowPixels(size.second) == height;
-           });
-}
-
 } // namespace
 
 bool RunningScreenArea(int modeWidth, int modeHeight, ScreenRect& area)
@@ -46,7 +39,7 @@ bool RunningScreenArea(int modeWidth, int modeHeight, ScreenRect& area)
                               scale.ToWindowPixels(height)};
         insets = InsetsOf(display, work);
     }
-    if (const X11PrimaryState* now = X11PrimaryNow(); now && OffersMode(*now, modeWidth, modeHeight, scale)) {
+    if (const X11PrimaryState* now = X11PrimaryNow(); now && OffersWindowSize(*now, modeWidth, modeHeight, scale)) {
         // A mirror that shows less than the primary output keeps its size through the
         // switch; what both show is the smaller of the two.
         const int nowWidth = scale.ToWindowPixels(now->width);

@@ -1,5 +1,6 @@
 #include "platform/x11/X11PrimaryNow.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/x11/X11GuiPlatform.h"
@@ -60,4 +61,11 @@ const X11PrimaryState* X11PrimaryNow()
 void X11ForgetPrimary()
 {
     last.reset();
+}
+
+bool OffersWindowSize(const X11PrimaryState& state, int width, int height, const ScreenScale& scale)
+{
+    return state.hasOutput && std::any_of(state.modeSizes.begin(), state.modeSizes.end(), [&](const auto& size) {
+               return scale.ToWindowPixels(size.first) == width && scale.ToWindowPixels(size.second) == height;
+           });
 }

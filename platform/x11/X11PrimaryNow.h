@@ -23,6 +23,11 @@ struct X11PrimaryState {
     std::vector<std::pair<unsigned, unsigned>> modeSizes;
 };
 
+struct ScreenScale;
+
+// True when the primary output offers a mode of width x height window pixels.
+bool OffersWindowSize(const X11PrimaryState& state, int width, int height, const ScreenScale& scale);
+
 // nullptr when the server does not answer.
 const X11PrimaryState* X11PrimaryNow();
 void X11ForgetPrimary();
